@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/System.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The word list and the drawing of every game's secret.
+namespace myWords {
+
+extern std::vector<std::string> myWordList;   // one entry per line, in file order
+extern std::unique_ptr<plat::Random> myR;
+extern bool listMissing;
+
+// Reads "VYX/Word Quellar List" from the data folder; reports a missing or
+// unreadable list and leaves listMissing set.
+void readList();
+// The word of a random entry of that level; empty when the list is missing
+// or has no entry of the level.
+std::string getAWord(std::uint8_t level);
+// Four values as letters ("A" for 0): digits 0-9 when numbers, else colours 0-6.
+// Level 1 (and 0) never repeats a value.
+std::string getNumsAsWord(std::uint8_t level, bool numbers);
+
+// The level of an entry: its first character read as a number, else 0.
+int entryLevel(const std::string& entry);
+
+} // namespace myWords

@@ -1,0 +1,99 @@
+#include "platform/Application.h"
+#include "platform/Window.h"
+#include "platform/ThreadScheduler.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#ifndef QUELLAR_SHORT_VERSION
+#define QUELLAR_SHORT_VERSION ""
+#endif
+#ifndef QUELLAR_BUILD_NUMBER
+#define QUELLAR_BUILD_NUMBER 0
+#endif
+
+namespace plat {
+namespace {
+Application* gApplication = nullptr;
+bool gOpenDone = false;
+bool gOpenRaised = false;
+bool gQuitting = false;
+} // namespace
+
+Application::Application()
+{
+    gApplication = this;
+    gOpenDone = false;
+    gOpenRaised = false;
+}
+
+Application::~Application()
+{
+    if (gApplication == this)
+        gApplication = nullptr;
+}
+
+std::string Application::ShortVersion() { return QUELLAR_SHORT_VERSION; }
+int Application::NonReleaseVersion() { return QUELLAR_BUILD_NUMBER; }
+Application* Application::instance() { return gApplication; }
+bool Application::openDone() { return gOpenDone || gApplication == nullptr; }
+
+void Application::raiseOpen()
+{
+    if (gOpenRaised)
+        return;
+    gOpenRaised = true;
+    try {
+        Event_Open();
+    } catch (...) {
+        gOpenDone = true;
+        detail::startDeferredThreads();
+        throw;
+    }
+    gOpenDone = true;
+    detail::startDeferredThreads();
+}
+
+bool Application::Quit()
+{
+    if (gQuitting)
+        return true;
+    // Newest first, so that a sheet is asked before the window beneath it.
+    auto windows = Window::liveWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if ((*it)->Event_CancelClose(true))
+            return false;
+    }
+    gQuitting = true;
+    if (gApplication)
+        gApplication->Event_Close();
+    for (auto* w : Window::liveWindows())
+        w->Close();
+    QCoreApplication::quit();
+    gQuitting = false;
+    return true;
+}
+
+Runtime::Runtime(int& argc, char** argv)
+{
+    app_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("quellar-word"));
+    // Between the splash and the game window no window is open for a moment:
+    // the program decides itself when to quit.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Runtime::~Runtime()
+{
+    detail::destroyAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+int Runtime::exec()
+{
+    if (auto* app = Application::instance())
+        app->raiseOpen();
+    return QApplication::exec();
+}
+
+} // namespace plat

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class QApplication;
+
+namespace plat {
+
+class MenuBar;
+
+// The application object. One per run; its Open is raised once when the
+// event loop starts, its Close once when the application quits.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+
+    void setMenuBar(MenuBar* bar) { menuBar_ = bar; }
+    MenuBar* menuBar() const { return menuBar_; }
+
+    static std::string ShortVersion();
+    static int NonReleaseVersion();
+
+    // The registered application object, or nullptr.
+    static Application* instance();
+    // Asks every window's CancelClose (true refuses), then raises Close and
+    // ends the event loop. False when a window refused.
+    static bool Quit();
+    // True once Open has returned.
+    static bool openDone();
+
+    // Raises Open (once).
+    void raiseOpen();
+
+private:
+    MenuBar* menuBar_ = nullptr;
+};
+
+// Owns the toolkit for the life of the program.
+class Runtime {
+public:
+    Runtime(int& argc, char** argv);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Raises the application object's Open, then serves events until Quit.
+    int exec();
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+} // namespace plat

@@ -1,0 +1,137 @@
+#include "platform/Canvas.h"
+#include "platform/Graphics.h"
+#include "platform/Menu.h"
+#include "platform/TestSeams.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace plat {
+namespace {
+
+class CanvasWidget : public QWidget {
+public:
+    Canvas* owner = nullptr;
+
+    CanvasWidget() { setFocusPolicy(Qt::NoFocus); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        if (const auto& pic = owner->Backdrop())
+            painter.drawImage(QPoint(0, 0), pic->image());
+        Graphics g(painter, width(), height());
+        owner->Event_Paint(g);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const QPoint p = e->position().toPoint();
+        if (e->button() == Qt::RightButton) {
+            e->accept();
+            owner->contextualClick(p.x(), p.y());
+            return;
+        }
+        if (e->button() != Qt::LeftButton)
+            return;
+        pressTaken_ = owner->Event_MouseDown(p.x(), p.y());
+        e->accept();
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton || !pressTaken_)
+            return;
+        pressTaken_ = false;
+        // The press may have moved the control: report the point in its own coordinates.
+        const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
+        owner->Event_MouseUp(p.x(), p.y());
+        e->accept();
+    }
+
+    void enterEvent(QEnterEvent*) override { owner->Event_MouseEnter(); }
+    void leaveEvent(QEvent*) override { owner->Event_MouseExit(); }
+    void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }   // handled on press
+
+private:
+    bool pressTaken_ = false;
+};
+
+} // namespace
+
+Canvas::Canvas(ControlHost& host) : Control(host, std::make_unique<CanvasWidget>())
+{
+    static_cast<CanvasWidget*>(widget())->owner = this;
+}
+
+void Canvas::setBackdrop(PicturePtr pic)
+{
+    backdrop_ = std::move(pic);
+    widget()->update();
+}
+
+void Canvas::Event_Paint(Graphics& g)
+{
+    if (Paint)
+        Paint(g);
+}
+
+bool Canvas::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+
+void Canvas::Event_MouseUp(int x, int y)
+{
+    if (MouseUp)
+        MouseUp(x, y);
+}
+
+void Canvas::Event_MouseEnter()
+{
+    if (MouseEnter)
+        MouseEnter();
+}
+
+void Canvas::Event_MouseExit()
+{
+    if (MouseExit)
+        MouseExit();
+}
+
+void Canvas::contextualClick(int x, int y)
+{
+    if (!ConstructContextualMenu)
+        return;
+    MenuItem base;
+    if (!ConstructContextualMenu(base, x, y) || base.Count() == 0)
+        return;
+
+    MenuItem* hit = nullptr;
+    std::function<int(const std::vector<std::string>&)> chooser;
+    if (testing::internal::takeContextChooser(chooser)) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < base.Count(); ++i)
+            texts.push_back(base.Item(i)->Text);
+        const int choice = chooser ? chooser(texts) : -1;
+        hit = base.Item(choice);
+    } else {
+        QMenu menu(widget());
+        for (int i = 0; i < base.Count(); ++i) {
+            MenuItem* item = base.Item(i);
+            if (item->isSeparator()) {
+                menu.addSeparator();
+                continue;
+            }
+            QAction* a = menu.addAction(QString::fromStdString(item->Text));
+            a->setData(i);
+        }
+        if (QAction* chosen = menu.exec(widget()->mapToGlobal(QPoint(x, y))))
+            hit = base.Item(chosen->data().toInt());
+    }
+    if (hit && ContextualMenuAction)
+        ContextualMenuAction(*hit);
+}
+
+} // namespace plat

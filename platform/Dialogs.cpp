@@ -1,0 +1,85 @@
+#include "platform/Dialogs.h"
+#include "platform/TestSeams.h"
+#include "platform/Window.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace plat {
+
+MessageDialog::MessageDialog()
+{
+    ActionButton.Caption = "OK";
+    CancelButton.Caption = "Cancel";
+    CancelButton.Visible = false;
+    AlternateActionButton.Visible = false;
+}
+
+MessageDialogButton* MessageDialog::ShowModal() { return run(nullptr); }
+MessageDialogButton* MessageDialog::ShowModalWithin(Window& parent) { return run(&parent); }
+
+MessageDialogButton* MessageDialog::run(Window* parent)
+{
+    testing::Answer answer;
+    if (testing::internal::takeDialogAnswer(answer)) {
+        testing::DialogRecord r;
+        r.icon = Icon;
+        r.message = Message;
+        r.explanation = Explanation;
+        r.actionCaption = ActionButton.Caption;
+        r.cancelCaption = CancelButton.Caption;
+        r.alternateCaption = AlternateActionButton.Caption;
+        r.cancelVisible = CancelButton.Visible;
+        r.alternateVisible = AlternateActionButton.Visible;
+        r.within = parent != nullptr;
+        testing::internal::recordDialog(r);
+        switch (answer) {
+        case testing::Answer::Action: return &ActionButton;
+        case testing::Answer::Alternate: return AlternateActionButton.Visible ? &AlternateActionButton : &CancelButton;
+        case testing::Answer::Cancel: return &CancelButton;
+        }
+    }
+
+    QMessageBox box(parent ? parent->widget() : nullptr);
+    switch (Icon) {
+    case IconCaution: box.setIcon(QMessageBox::Warning); break;
+    case IconStop: box.setIcon(QMessageBox::Critical); break;
+    case IconQuestion: box.setIcon(QMessageBox::Question); break;
+    default: box.setIcon(QMessageBox::Information); break;
+    }
+    box.setWindowTitle(QString::fromStdString(Title));
+    box.setText(QString::fromStdString(Message));
+    box.setInformativeText(QString::fromStdString(Explanation));
+    if (parent)
+        box.setWindowModality(Qt::WindowModal);
+    QPushButton* action = box.addButton(QString::fromStdString(ActionButton.Caption), QMessageBox::AcceptRole);
+    QPushButton* cancel = nullptr;
+    QPushButton* alternate = nullptr;
+    if (CancelButton.Visible)
+        cancel = box.addButton(QString::fromStdString(CancelButton.Caption), QMessageBox::RejectRole);
+    if (AlternateActionButton.Visible)
+        alternate = box.addButton(QString::fromStdString(AlternateActionButton.Caption), QMessageBox::DestructiveRole);
+    box.setDefaultButton(action);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action)
+        return &ActionButton;
+    if (alternate && box.clickedButton() == alternate)
+        return &AlternateActionButton;
+    return &CancelButton;
+}
+
+void MsgBox(const std::string& text)
+{
+    testing::internal::recordMessage(text);
+    if (testing::enabled())
+        return;
+    QMessageBox box;
+    box.setIcon(QMessageBox::NoIcon);
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace plat

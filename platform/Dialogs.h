@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+
+namespace plat {
+
+class Window;
+
+struct MessageDialogButton {
+    std::string Caption;
+    bool Visible = true;
+};
+
+// The platform's standard message dialog.
+class MessageDialog {
+public:
+    enum IconKind { IconNote = 0, IconCaution = 1, IconStop = 2, IconQuestion = 3 };
+
+    MessageDialog();
+    int Icon = IconNote;
+    std::string Title;
+    std::string Message;
+    std::string Explanation;
+    MessageDialogButton ActionButton;            // "OK", visible
+    MessageDialogButton CancelButton;            // "Cancel", hidden
+    MessageDialogButton AlternateActionButton;   // hidden
+
+    // The button pressed: compare with &ActionButton, &CancelButton, &AlternateActionButton.
+    MessageDialogButton* ShowModal();
+    MessageDialogButton* ShowModalWithin(Window& parent);
+
+private:
+    MessageDialogButton* run(Window* parent);
+};
+
+// A plain message box with an OK button; returns once it is dismissed.
+void MsgBox(const std::string& text);
+
+} // namespace plat

@@ -1,0 +1,134 @@
+#pragma once
+#include "platform/Picture.h"
+#include "platform/Sound.h"
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// <cstdio> (pulled in by <string>) defines EOF as a macro, which would turn
+// the streams' and record sets' EOF() into "(-1)()". The C++ library uses its
+// own name for the value, so dropping the macro is safe.
+#undef EOF
+
+namespace plat {
+
+class BinaryStream;
+class TextInputStream;
+class FolderItem;
+using FolderItemPtr = std::shared_ptr<FolderItem>;
+
+// Raised by streams on a failed read or write.
+class IOException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file or folder by path; it need not exist.
+class FolderItem {
+public:
+    explicit FolderItem(std::string path);
+
+    std::string NativePath() const { return path_; }
+    std::string Name() const;
+    bool Exists() const;
+    bool Directory() const;
+    std::int64_t Length() const;
+    FolderItemPtr Parent() const;
+    // Nil when the name cannot name a child (empty, "." or "..", or holding a separator).
+    FolderItemPtr Child(const std::string& name) const;
+
+    int LastErrorCode() const { return lastError_; }   // 0: the last operation succeeded
+    void CreateAsFolder();
+    // Moves this item into the folder dest, replacing an item of the same name there.
+    void MoveFileTo(const FolderItem& destFolder);
+    void Delete();
+
+    // Type and creator codes, kept where the platform keeps them: here in an
+    // extended attribute when the file system allows it; failures are ignored.
+    void setMacType(const std::string& code);
+    void setMacCreator(const std::string& code);
+    std::string MacType() const;
+    std::string MacCreator() const;
+
+    // Nil on failure.
+    PicturePtr OpenAsPicture() const;
+    SoundPtr OpenAsSound() const;
+    std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+    std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool readWrite = false) const;
+    // Creates (or replaces) the file and opens it for writing; fileTypeName
+    // names a declared file type. Nil on failure.
+    std::unique_ptr<BinaryStream> CreateBinaryFile(const std::string& fileTypeName);
+
+private:
+    std::string path_;
+    mutable int lastError_ = 0;
+};
+
+namespace SpecialFolder {
+// The user's data folder and configuration folder; nil when unavailable.
+FolderItemPtr SharedApplicationData();
+FolderItemPtr SharedPreferences();
+}
+
+// "Resources" in the parent of the executable's folder; nil when absent.
+FolderItemPtr ResourcesFolder();
+// An item named name in the executable's folder.
+FolderItemPtr GetFolderItem(const std::string& name);
+
+// Reads a text file line by line. LF, CRLF and CR each end a line; the
+// line-end characters are not part of the line.
+class TextInputStream {
+public:
+    explicit TextInputStream(std::string content);
+    std::string ReadLine();
+    bool EOF() const;
+
+private:
+    std::string content_;
+    std::size_t pos_ = 0;
+};
+
+// Byte stream. A Boolean is one byte (0 or 1); a "Pascal" string is a length
+// byte followed by that many bytes. A short read throws IOException.
+class BinaryStream {
+public:
+    BinaryStream(std::string path, bool writable, bool truncate);
+    ~BinaryStream();
+    BinaryStream(const BinaryStream&) = delete;
+    BinaryStream& operator=(const BinaryStream&) = delete;
+
+    bool ReadBoolean();
+    void WriteBoolean(bool value);
+    std::uint8_t ReadByte();
+    void WriteByte(std::uint8_t value);
+    std::string ReadPString();
+    // Longer texts are cut to 255 bytes.
+    void WritePString(const std::string& text);
+    bool EOF() const;
+    std::int64_t Length() const;
+    std::int64_t Position() const { return static_cast<std::int64_t>(pos_); }
+    void Close();
+
+private:
+    void flush();
+    std::string path_;
+    std::vector<std::uint8_t> data_;
+    std::size_t pos_ = 0;
+    bool writable_;
+    bool dirty_ = false;
+    bool closed_ = false;
+};
+
+// A declared file type.
+struct FileType {
+    std::string Name;
+    std::string Extensions;
+    std::string MacType;
+    std::string MacCreator;
+};
+void DeclareFileType(const FileType& type);
+const FileType* FindFileType(const std::string& name);
+
+} // namespace plat

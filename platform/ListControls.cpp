@@ -1,0 +1,207 @@
+#include "platform/ListControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace plat {
+namespace {
+QString qt(const std::string& s) { return QString::fromStdString(s); }
+} // namespace
+
+// ---- PopupMenu ----
+
+PopupMenu::PopupMenu(ControlHost& host) : Control(host, std::make_unique<QComboBox>())
+{
+    auto* combo = static_cast<QComboBox*>(widget());
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this] {
+        if (!settingFromCode_ && Change)
+            Change();
+    });
+}
+
+void PopupMenu::AddRow(const std::string& text)
+{
+    settingFromCode_ = true;
+    static_cast<QComboBox*>(widget())->addItem(qt(text));
+    settingFromCode_ = false;
+    tags_.emplace_back();
+}
+
+void PopupMenu::DeleteAllRows()
+{
+    settingFromCode_ = true;
+    static_cast<QComboBox*>(widget())->clear();
+    settingFromCode_ = false;
+    tags_.clear();
+}
+
+int PopupMenu::ListCount() const { return static_cast<QComboBox*>(widget())->count(); }
+std::string PopupMenu::List(int row) const { return static_cast<QComboBox*>(widget())->itemText(row).toStdString(); }
+std::string PopupMenu::Text() const { return static_cast<QComboBox*>(widget())->currentText().toStdString(); }
+int PopupMenu::ListIndex() const { return static_cast<QComboBox*>(widget())->currentIndex(); }
+
+void PopupMenu::setListIndex(int index)
+{
+    if (index < -1 || index >= ListCount())
+        return;
+    settingFromCode_ = true;
+    static_cast<QComboBox*>(widget())->setCurrentIndex(index);
+    settingFromCode_ = false;
+    // Code that selects a row expects the same reaction as a user's choice.
+    if (Change)
+        Change();
+}
+
+std::any PopupMenu::RowTag(int row) const
+{
+    return row >= 0 && row < static_cast<int>(tags_.size()) ? tags_[static_cast<std::size_t>(row)] : std::any{};
+}
+
+void PopupMenu::setRowTag(int row, std::any tag)
+{
+    if (row >= 0 && row < static_cast<int>(tags_.size()))
+        tags_[static_cast<std::size_t>(row)] = std::move(tag);
+}
+
+// ---- Listbox ----
+
+Listbox::Listbox(ControlHost& host, int columnCount) : Control(host, std::make_unique<QTreeWidget>())
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    tree->setColumnCount(std::max(1, columnCount));
+    tree->setRootIsDecorated(false);
+    tree->setHeaderHidden(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setUniformRowHeights(true);
+    QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] {
+        if (Change)
+            Change();
+    });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] {
+        if (DoubleClick)
+            DoubleClick();
+    });
+}
+
+void Listbox::setHeadings(const std::vector<std::string>& headings)
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    QStringList labels;
+    for (const auto& h : headings)
+        labels << qt(h);
+    tree->setHeaderLabels(labels);
+    tree->setHeaderHidden(false);
+}
+
+void Listbox::setColumnWidths(const std::vector<int>& widths)
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        tree->setColumnWidth(static_cast<int>(i), widths[i]);
+}
+
+void Listbox::AddRow(const std::vector<std::string>& cells)
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    auto* item = new QTreeWidgetItem(tree);   // owned by the tree
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        item->setText(static_cast<int>(i), qt(cells[i]));
+    tags_.emplace_back();
+}
+
+void Listbox::RemoveRow(int row)
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    if (row < 0 || row >= ListCount())
+        return;
+    delete tree->takeTopLevelItem(row);
+    tags_.erase(tags_.begin() + row);
+}
+
+void Listbox::DeleteAllRows()
+{
+    static_cast<QTreeWidget*>(widget())->clear();
+    tags_.clear();
+}
+
+int Listbox::ListCount() const { return static_cast<QTreeWidget*>(widget())->topLevelItemCount(); }
+int Listbox::ColumnCount() const { return static_cast<QTreeWidget*>(widget())->columnCount(); }
+
+std::string Listbox::Cell(int row, int column) const
+{
+    auto* item = static_cast<QTreeWidget*>(widget())->topLevelItem(row);
+    return item ? item->text(column).toStdString() : std::string();
+}
+
+void Listbox::setCell(int row, int column, const std::string& text)
+{
+    if (auto* item = static_cast<QTreeWidget*>(widget())->topLevelItem(row))
+        item->setText(column, qt(text));
+}
+
+int Listbox::ListIndex() const
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    const auto selected = tree->selectedItems();
+    return selected.isEmpty() ? -1 : tree->indexOfTopLevelItem(selected.first());
+}
+
+void Listbox::setListIndex(int index)
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    if (index < 0) {
+        tree->clearSelection();
+        return;
+    }
+    if (auto* item = tree->topLevelItem(index)) {
+        tree->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+std::any Listbox::RowTag(int row) const
+{
+    return row >= 0 && row < static_cast<int>(tags_.size()) ? tags_[static_cast<std::size_t>(row)] : std::any{};
+}
+
+void Listbox::setRowTag(int row, std::any tag)
+{
+    if (row >= 0 && row < static_cast<int>(tags_.size()))
+        tags_[static_cast<std::size_t>(row)] = std::move(tag);
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(ControlHost& host) : Control(host, std::make_unique<QCheckBox>())
+{
+    auto* box = static_cast<QCheckBox*>(widget());
+    QObject::connect(box, &QCheckBox::toggled, box, [this] {
+        if (Action)
+            Action();
+    });
+}
+
+std::string CheckBox::Caption() const { return static_cast<QCheckBox*>(widget())->text().toStdString(); }
+void CheckBox::setCaption(const std::string& caption) { static_cast<QCheckBox*>(widget())->setText(qt(caption)); }
+bool CheckBox::Value() const { return static_cast<QCheckBox*>(widget())->isChecked(); }
+void CheckBox::setValue(bool v) { static_cast<QCheckBox*>(widget())->setChecked(v); }
+
+// ---- BevelButton ----
+
+BevelButton::BevelButton(ControlHost& host) : Control(host, std::make_unique<QPushButton>())
+{
+    auto* button = static_cast<QPushButton*>(widget());
+    QObject::connect(button, &QPushButton::clicked, button, [this] {
+        if (Action)
+            Action();
+    });
+}
+
+void BevelButton::setCaption(const std::string& caption) { static_cast<QPushButton*>(widget())->setText(qt(caption)); }
+std::string BevelButton::Caption() const { return static_cast<QPushButton*>(widget())->text().toStdString(); }
+void BevelButton::push() { static_cast<QPushButton*>(widget())->click(); }
+
+} // namespace plat

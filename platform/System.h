@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace plat {
+
+namespace Keyboard {
+bool AsyncAltKey();       // Option (Alt) held now
+bool AsyncControlKey();   // Control held now
+}
+
+// Integers drawn from a generator seeded by the system.
+class Random {
+public:
+    Random();
+    explicit Random(std::uint32_t seed);
+    // An integer from low to high, both included.
+    int InRange(int low, int high);
+
+private:
+    std::mt19937 engine_;
+};
+
+void Beep();
+// Opens the address in the user's browser.
+void ShowURL(const std::string& url);
+
+// The platform's line ending.
+inline const char* EndOfLine() { return "\n"; }
+
+} // namespace plat

@@ -1,0 +1,200 @@
+#include "platform/TestSeams.h"
+#include "platform/Application.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <deque>
+#include <memory>
+
+namespace plat::testing {
+namespace {
+
+struct State {
+    bool enabled = false;
+    std::deque<Answer> answers;
+    std::vector<DialogRecord> dialogs;
+    std::vector<std::string> messages;
+    std::deque<std::function<void(Window&)>> modalHandlers;
+    std::vector<std::string> modals;
+    std::deque<std::function<int(const std::vector<std::string>&)>> contextChoosers;
+    bool modifiersHeld = false;
+    bool option = false, control = false;
+    std::vector<std::string> urls;
+    int beeps = 0;
+    std::vector<PlayedSound> sounds;
+    std::string appFolder;
+    std::vector<std::unique_ptr<QTemporaryDir>> tempDirs;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+} // namespace
+
+void enable() { state().enabled = true; }
+bool enabled() { return state().enabled; }
+
+void reset()
+{
+    auto& s = state();
+    s.answers.clear();
+    s.dialogs.clear();
+    s.messages.clear();
+    s.modalHandlers.clear();
+    s.modals.clear();
+    s.contextChoosers.clear();
+    s.modifiersHeld = false;
+    s.option = s.control = false;
+    s.urls.clear();
+    s.beeps = 0;
+    s.sounds.clear();
+}
+
+void queueDialogAnswer(Answer a) { state().answers.push_back(a); }
+const std::vector<DialogRecord>& shownDialogs() { return state().dialogs; }
+const std::vector<std::string>& shownMessages() { return state().messages; }
+void onNextModal(std::function<void(Window&)> handler) { state().modalHandlers.push_back(std::move(handler)); }
+const std::vector<std::string>& shownModals() { return state().modals; }
+void onNextContextMenu(std::function<int(const std::vector<std::string>&)> chooser)
+{
+    state().contextChoosers.push_back(std::move(chooser));
+}
+
+void holdModifiers(bool option, bool control)
+{
+    auto& s = state();
+    s.modifiersHeld = true;
+    s.option = option;
+    s.control = control;
+}
+
+const std::vector<std::string>& openedURLs() { return state().urls; }
+int beepCount() { return state().beeps; }
+const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
+
+void processEvents(int milliseconds)
+{
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (milliseconds > 0)
+            QThread::msleep(1);
+    } while (t.elapsed() < milliseconds);
+}
+
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+std::string useFreshFolders()
+{
+    auto dir = std::make_unique<QTemporaryDir>();
+    const QString root = dir->path();
+    QDir(root).mkpath(QStringLiteral("data"));
+    QDir(root).mkpath(QStringLiteral("config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/data")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    state().tempDirs.push_back(std::move(dir));
+    return root.toStdString();
+}
+
+void setApplicationFolder(const std::string& path) { state().appFolder = path; }
+
+int runTests(int& argc, char** argv, const std::function<int()>& runAll)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    enable();
+    useFreshFolders();
+    Runtime runtime(argc, argv);
+    return runAll();
+}
+
+namespace internal {
+
+bool takeDialogAnswer(Answer& out)
+{
+    auto& s = state();
+    if (!s.enabled)
+        return false;
+    out = Answer::Cancel;
+    if (!s.answers.empty()) {
+        out = s.answers.front();
+        s.answers.pop_front();
+    }
+    return true;
+}
+
+void recordDialog(const DialogRecord& r) { state().dialogs.push_back(r); }
+void recordMessage(const std::string& text) { state().messages.push_back(text); }
+
+bool takeModalHandler(std::function<void(Window&)>& out)
+{
+    auto& s = state();
+    if (!s.enabled)
+        return false;
+    out = nullptr;
+    if (!s.modalHandlers.empty()) {
+        out = std::move(s.modalHandlers.front());
+        s.modalHandlers.pop_front();
+    }
+    return true;
+}
+
+void recordModal(const std::string& title) { state().modals.push_back(title); }
+
+bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out)
+{
+    auto& s = state();
+    if (!s.enabled)
+        return false;
+    out = nullptr;
+    if (!s.contextChoosers.empty()) {
+        out = std::move(s.contextChoosers.front());
+        s.contextChoosers.pop_front();
+    }
+    return true;
+}
+
+bool heldOption(bool& option)
+{
+    if (!state().modifiersHeld)
+        return false;
+    option = state().option;
+    return true;
+}
+
+bool heldControl(bool& control)
+{
+    if (!state().modifiersHeld)
+        return false;
+    control = state().control;
+    return true;
+}
+
+void recordURL(const std::string& url) { state().urls.push_back(url); }
+void recordBeep() { ++state().beeps; }
+void recordSound(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
+const std::string& applicationFolderOverride() { return state().appFolder; }
+
+} // namespace internal
+} // namespace plat::testing

@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat {
+class Window;
+}
+
+// Hooks through which tests drive the platform. The program never calls
+// these; once enabled, dialogs and modal windows no longer wait for a person.
+namespace plat::testing {
+
+void enable();
+bool enabled();
+// Clears recorded calls and queued answers.
+void reset();
+
+enum class Answer { Action, Cancel, Alternate };
+
+struct DialogRecord {
+    int icon = 0;
+    std::string message, explanation;
+    std::string actionCaption, cancelCaption, alternateCaption;
+    bool cancelVisible = false, alternateVisible = false;
+    bool within = false;   // shown as a sheet on a window
+};
+
+// Message dialogs take queued answers in order; with none queued, Cancel.
+void queueDialogAnswer(Answer a);
+const std::vector<DialogRecord>& shownDialogs();
+// Plain message boxes return at once; their texts are kept.
+const std::vector<std::string>& shownMessages();
+
+// Modal windows: the next queued handler runs once the window is shown
+// (it should close it); with none queued the window closes at once.
+void onNextModal(std::function<void(Window&)> handler);
+// Titles of windows shown modally, oldest first, with the class name when untitled.
+const std::vector<std::string>& shownModals();
+
+// Contextual menus: the handler gets the item texts and returns the index to choose, or -1.
+void onNextContextMenu(std::function<int(const std::vector<std::string>&)> chooser);
+
+void holdModifiers(bool option, bool control);
+const std::vector<std::string>& openedURLs();
+int beepCount();
+
+struct PlayedSound {
+    std::string name;
+    int volume;
+};
+const std::vector<PlayedSound>& playedSounds();
+
+// Serves events for the given time.
+void processEvents(int milliseconds = 0);
+// Serves events until pred() holds or the time runs out; returns pred().
+bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+
+// Points the user's data and configuration folders at new empty folders
+// under a temporary folder (through XDG_DATA_HOME and XDG_CONFIG_HOME) and
+// returns that folder.
+std::string useFreshFolders();
+// Makes path the executable's folder for GetFolderItem and ResourcesFolder;
+// an empty path restores the real one.
+void setApplicationFolder(const std::string& path);
+
+// Sets up a headless toolkit with the seams enabled, then runs the tests.
+int runTests(int& argc, char** argv, const std::function<int()>& runAll);
+
+// Internal: used by the platform itself.
+namespace internal {
+bool takeDialogAnswer(Answer& out);
+void recordDialog(const DialogRecord& r);
+void recordMessage(const std::string& text);
+bool takeModalHandler(std::function<void(Window&)>& out);
+void recordModal(const std::string& title);
+bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out);
+bool heldOption(bool& option);
+bool heldControl(bool& control);
+void recordURL(const std::string& url);
+void recordBeep();
+void recordSound(const std::string& name, int volume);
+const std::string& applicationFolderOverride();
+} // namespace internal
+
+} // namespace plat::testing

@@ -1,0 +1,172 @@
+#include "platform/TextControls.h"
+#include "platform/KeyNames.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
+
+namespace plat {
+namespace {
+
+QString qt(const std::string& s) { return QString::fromStdString(s); }
+
+void setPointSize(QWidget* w, int points)
+{
+    QFont f = w->font();
+    if (points > 0)
+        f.setPointSize(points);
+    w->setFont(f);
+}
+
+// Offers each key to the control's KeyDown first; true there consumes it.
+template <class Base>
+class KeyedEdit : public Base {
+public:
+    std::function<bool(const std::string&)>* keyDown = nullptr;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && keyDown && *keyDown) {
+            const std::string key = detail::keyText(*static_cast<QKeyEvent*>(e));
+            if (!key.empty() && (*keyDown)(key)) {
+                e->accept();
+                return true;
+            }
+        }
+        return Base::event(e);
+    }
+};
+
+using LineEdit = KeyedEdit<QLineEdit>;
+using MultiEdit = KeyedEdit<QTextEdit>;
+
+} // namespace
+
+// ---- StaticText ----
+
+StaticText::StaticText(ControlHost& host) : Control(host, std::make_unique<QLabel>())
+{
+    auto* label = static_cast<QLabel*>(widget());
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setTextFormat(Qt::PlainText);
+}
+
+std::string StaticText::Text() const { return static_cast<QLabel*>(widget())->text().toStdString(); }
+void StaticText::setText(const std::string& text) { static_cast<QLabel*>(widget())->setText(qt(text)); }
+
+void StaticText::setTextColor(Color c)
+{
+    QPalette pal = widget()->palette();
+    pal.setColor(QPalette::WindowText, QColor(c.red, c.green, c.blue));
+    widget()->setPalette(pal);
+}
+
+void StaticText::setTextSize(int points) { setPointSize(widget(), points); }
+
+void StaticText::setBold(bool bold)
+{
+    QFont f = widget()->font();
+    f.setBold(bold);
+    widget()->setFont(f);
+}
+
+void StaticText::setAlignment(Align a)
+{
+    auto* label = static_cast<QLabel*>(widget());
+    const Qt::Alignment h = a == Align::Center ? Qt::AlignHCenter : a == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+    label->setAlignment(h | Qt::AlignTop);
+}
+
+void StaticText::setMultiline(bool multiline) { static_cast<QLabel*>(widget())->setWordWrap(multiline); }
+
+// ---- TextField ----
+
+TextField::TextField(ControlHost& host) : Control(host, std::make_unique<LineEdit>())
+{
+    auto* edit = static_cast<LineEdit*>(widget());
+    edit->keyDown = &KeyDown;
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
+        if (TextChange)
+            TextChange();
+    });
+}
+
+std::string TextField::Text() const { return static_cast<QLineEdit*>(widget())->text().toStdString(); }
+void TextField::setText(const std::string& text) { static_cast<QLineEdit*>(widget())->setText(qt(text)); }
+void TextField::setTextSize(int points) { setPointSize(widget(), points); }
+void TextField::setMaxLength(int n) { static_cast<QLineEdit*>(widget())->setMaxLength(n); }
+void TextField::SelectAll() { static_cast<QLineEdit*>(widget())->selectAll(); }
+
+// ---- TextArea ----
+
+TextArea::TextArea(ControlHost& host) : Control(host, std::make_unique<MultiEdit>())
+{
+    auto* edit = static_cast<MultiEdit*>(widget());
+    edit->keyDown = &KeyDown;
+    edit->setAcceptRichText(false);
+    edit->setLineWrapMode(QTextEdit::WidgetWidth);
+    QObject::connect(edit, &QTextEdit::textChanged, edit, [this] {
+        if (TextChange)
+            TextChange();
+    });
+}
+
+std::string TextArea::Text() const { return static_cast<QTextEdit*>(widget())->toPlainText().toStdString(); }
+void TextArea::setText(const std::string& text) { static_cast<QTextEdit*>(widget())->setPlainText(qt(text)); }
+void TextArea::setTextSize(int points) { setPointSize(widget(), points); }
+
+void TextArea::setBold(bool bold)
+{
+    QFont f = widget()->font();
+    f.setBold(bold);
+    widget()->setFont(f);
+}
+
+void TextArea::setReadOnly(bool ro) { static_cast<QTextEdit*>(widget())->setReadOnly(ro); }
+
+void TextArea::setScrollBars(bool vertical, bool horizontal)
+{
+    auto* edit = static_cast<QTextEdit*>(widget());
+    edit->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(horizontal ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+}
+
+int TextArea::LineNumAtCharPos(int pos) const
+{
+    auto* edit = static_cast<QTextEdit*>(widget());
+    // Lay the text out afresh at the field's wrapping width: the field may
+    // never have been shown, so its own layout cannot be trusted yet.
+    QTextDocument doc;
+    doc.setDefaultFont(edit->font());
+    doc.setDocumentMargin(edit->document()->documentMargin());
+    doc.setPlainText(edit->toPlainText());
+    int width = edit->width() - 2 * edit->frameWidth();
+    if (edit->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+        width -= edit->verticalScrollBar()->sizeHint().width();
+    if (edit->lineWrapMode() != QTextEdit::NoWrap)
+        doc.setTextWidth(std::max(1, width));
+    doc.documentLayout();   // forces the layout
+    int line = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        const int inBlock = pos - block.position();
+        if (inBlock <= block.length() - 1 || !block.next().isValid()) {
+            if (!layout || layout->lineCount() == 0)
+                return line;
+            const QTextLine tl = layout->lineForTextPosition(std::clamp(inBlock, 0, block.length() - 1));
+            return line + (tl.isValid() ? tl.lineNumber() : layout->lineCount() - 1);
+        }
+        line += layout ? std::max(1, layout->lineCount()) : 1;
+    }
+    return line;
+}
+
+} // namespace plat

@@ -1,0 +1,86 @@
+#include "platform/Thread.h"
+#include "platform/Application.h"
+#include "platform/ThreadScheduler.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <vector>
+
+namespace plat {
+namespace {
+std::vector<std::function<void()>>& deferred()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+int gWaitingThreads = 0;
+} // namespace
+
+namespace detail {
+void deferUntilOpen(std::function<void()> start) { deferred().push_back(std::move(start)); }
+
+void startDeferredThreads()
+{
+    auto list = std::move(deferred());
+    deferred().clear();
+    for (auto& start : list)
+        start();
+}
+} // namespace detail
+
+Thread::~Thread()
+{
+    if (alive_)
+        *alive_ = false;
+    if (state_ == State::Scheduled)
+        --gWaitingThreads;
+}
+
+void Thread::Run()
+{
+    if (state_ != State::Idle)
+        return;
+    state_ = State::Scheduled;
+    ++gWaitingThreads;
+    // The flag outlives this object so that a start posted for a destroyed
+    // thread does nothing.
+    auto alive = std::make_shared<bool>(true);
+    alive_ = alive.get();
+    auto launch = [this, alive] {
+        QTimer::singleShot(0, [this, alive] {
+            if (*alive)
+                start();
+        });
+    };
+    if (Application::openDone())
+        launch();
+    else
+        detail::deferUntilOpen(launch);
+    keepAlive_ = alive;
+}
+
+void Thread::start()
+{
+    --gWaitingThreads;
+    state_ = State::Running;
+    if (Run_)
+        Run_();
+    state_ = State::Idle;
+}
+
+void Thread::YieldTurn()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Waiting loops would otherwise spin a core while nothing happens.
+    QThread::usleep(500);
+}
+
+void Thread::YieldToOthers()
+{
+    if (gWaitingThreads > 0 && Application::openDone())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace plat

@@ -1,0 +1,46 @@
+#include "platform/Timer.h"
+
+#include <QTimer>
+
+namespace plat {
+
+Timer::Timer() : timer_(std::make_unique<QTimer>())
+{
+    timer_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [this] { fire(); });
+}
+
+Timer::~Timer() = default;
+
+void Timer::setPeriod(int ms)
+{
+    period_ = ms < 0 ? 0 : ms;
+    if (mode_ != ModeOff)
+        setMode(mode_);
+}
+
+void Timer::setMode(int mode)
+{
+    mode_ = (mode == ModeSingle || mode == ModeMultiple) ? mode : ModeOff;
+    timer_->stop();
+    if (mode_ == ModeOff)
+        return;
+    timer_->setSingleShot(mode_ == ModeSingle);
+    timer_->start(period_);
+}
+
+void Timer::Reset()
+{
+    if (mode_ != ModeOff)
+        timer_->start(period_);
+}
+
+void Timer::fire()
+{
+    if (mode_ == ModeSingle)
+        mode_ = ModeOff;   // a once-timer is off by the time its Action runs
+    if (Action)
+        Action();
+}
+
+} // namespace plat

@@ -1,0 +1,376 @@
+#include "platform/Window.h"
+#include "platform/Application.h"
+#include "platform/KeyNames.h"
+#include "platform/Menu.h"
+#include "platform/MenuBinding.h"
+#include "platform/TestSeams.h"
+#include "platform/Timer.h"
+#include "platform/WindowWidget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <typeindex>
+#include <unordered_map>
+
+namespace plat {
+namespace {
+
+std::vector<Window*>& allWindows()
+{
+    static std::vector<Window*> list;
+    return list;
+}
+
+// Implicit windows are owned here until they close.
+std::unordered_map<std::type_index, std::unique_ptr<Window>>& implicitWindows()
+{
+    static std::unordered_map<std::type_index, std::unique_ptr<Window>> map;
+    return map;
+}
+
+// Destroys a closed window once control is back in the event loop that
+// closed it, never while one of its handlers is still running.
+class WindowReaper : public QObject {
+public:
+    explicit WindowReaper(std::unique_ptr<Window> w) : window_(std::move(w)) {}
+private:
+    std::unique_ptr<Window> window_;
+};
+
+void centreOnScreen(QWidget* w)
+{
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = w->frameGeometry().size().expandedTo(w->size());
+        w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+}
+
+} // namespace
+
+namespace detail {
+Window* findImplicit(const std::type_info& type)
+{
+    auto it = implicitWindows().find(std::type_index(type));
+    return it == implicitWindows().end() ? nullptr : it->second.get();
+}
+
+void registerImplicit(const std::type_info& type, std::unique_ptr<Window> window)
+{
+    implicitWindows()[std::type_index(type)] = std::move(window);
+}
+
+void destroyAllWindows()
+{
+    auto map = std::move(implicitWindows());
+    implicitWindows().clear();
+    map.clear();
+}
+} // namespace detail
+
+// ---- WindowWidget ----
+
+WindowWidget::WindowWidget(Window& owner) : owner_(owner), content_(new QWidget(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+    content_->setAutoFillBackground(true);
+}
+
+void WindowWidget::setMenuBarWidget(QMenuBar* bar)
+{
+    delete menuBar_;
+    menuBar_ = bar;
+    if (menuBar_) {
+        menuBar_->setParent(this);
+        menuBar_->show();
+    }
+    relayout();
+}
+
+void WindowWidget::setContentSize(int width, int height)
+{
+    contentWidth_ = width;
+    contentHeight_ = height;
+    relayout();
+}
+
+int WindowWidget::menuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+
+void WindowWidget::relayout()
+{
+    const int mh = menuHeight();
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, contentWidth_, mh);
+    content_->setGeometry(0, mh, contentWidth_, contentHeight_);
+    setFixedSize(contentWidth_, contentHeight_ + mh);
+}
+
+bool WindowWidget::event(QEvent* e)
+{
+    // Keys reach the window before the toolkit uses Tab to move the focus.
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const std::string key = detail::keyText(*ke);
+        if (!key.empty() && owner_.dispatchKey(key)) {
+            e->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* e)
+{
+    if (closingFromCode) {
+        e->accept();
+        return;
+    }
+    // The close box: the window decides, and closes itself if it agrees.
+    e->ignore();
+    if (owner_.requestClose(false)) {
+        QTimer::singleShot(0, qApp, [] {
+            if (Window::liveWindows().empty())
+                Application::Quit();
+        });
+    }
+}
+
+void WindowWidget::mousePressEvent(QMouseEvent* e)
+{
+    const QPoint p = content_->mapFrom(this, e->position().toPoint());
+    pressTaken_ = owner_.Event_MouseDown(p.x(), p.y());
+    e->accept();
+}
+
+void WindowWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (pressTaken_) {
+        pressTaken_ = false;
+        const QPoint p = content_->mapFrom(this, e->position().toPoint());
+        owner_.Event_MouseUp(p.x(), p.y());
+    }
+    e->accept();
+}
+
+// ---- Window ----
+
+Window::Window() : widget_(std::make_unique<WindowWidget>(*this))
+{
+    allWindows().push_back(this);
+    widget_->setContentSize(300, 200);
+}
+
+Window::~Window()
+{
+    auto& list = allWindows();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (modalLoop_)
+        modalLoop_->quit();
+    for (Timer* t : timers_)
+        t->setMode(Timer::ModeOff);
+    destroyControls();
+    // Sheets shown within this window belong to their own Window objects.
+    for (auto* child : widget_->findChildren<WindowWidget*>(Qt::FindDirectChildrenOnly))
+        child->setParent(nullptr);
+    if (widget_->parent())
+        widget_->setParent(nullptr);
+}
+
+QWidget* Window::hostWidget() const { return widget_->content(); }
+QWidget* Window::widget() const { return widget_.get(); }
+
+void Window::setTitle(const std::string& title) { widget_->setWindowTitle(QString::fromStdString(title)); }
+std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
+void Window::setSize(int width, int height) { widget_->setContentSize(width, height); }
+int Window::Width() const { return widget_->content()->width(); }
+int Window::Height() const { return widget_->content()->height(); }
+void Window::setHeight(int height) { widget_->setContentSize(Width(), height); }
+void Window::setFrame(Frame frame) { frame_ = frame; }
+
+void Window::setBackgroundColor(Color c)
+{
+    QPalette pal = widget_->content()->palette();
+    pal.setColor(QPalette::Window, QColor(c.red, c.green, c.blue));
+    widget_->content()->setPalette(pal);
+    widget_->setPalette(pal);
+}
+
+void Window::setMenuBar(MenuBar* bar)
+{
+    menuBar_ = bar;
+    widget_->setMenuBarWidget(bar ? detail::buildMenuBar(*bar, *this) : nullptr);
+}
+
+void Window::open()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    Qt::WindowFlags flags;
+    switch (frame_) {
+    case Frame::Document: flags = Qt::Window | Qt::WindowTitleHint; break;
+    case Frame::MovableModal: flags = Qt::Dialog | Qt::WindowTitleHint; break;
+    case Frame::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    case Frame::Shadowed: flags = Qt::SplashScreen | Qt::FramelessWindowHint; break;
+    }
+    if (frame_ == Frame::Document || frame_ == Frame::MovableModal) {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint;
+        if (closeBox_) flags |= Qt::WindowCloseButtonHint;
+        if (minimizeBox_) flags |= Qt::WindowMinimizeButtonHint;
+    }
+    widget_->setWindowFlags(flags);
+    openControls();
+    Event_Open();
+    if (designVisible_ && !closed_)
+        Show();
+}
+
+void Window::Show()
+{
+    if (closed_)
+        return;
+    if (!opened_) {
+        open();
+        if (designVisible_)
+            return;   // open() has shown it
+    }
+    if (!widget_->isVisible())
+        centreOnScreen(widget_.get());
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+}
+
+void Window::ShowModal() { runModal(); }
+
+void Window::ShowModalWithin(Window& parent)
+{
+    if (!parent.isClosed() && parent.widget() != widget_.get()) {
+        const Qt::WindowFlags flags = widget_->windowFlags();
+        widget_->setParent(parent.widget(), flags | Qt::Dialog);
+        widget_->setWindowModality(Qt::WindowModal);
+    }
+    runModal();
+}
+
+void Window::runModal()
+{
+    const bool wasVisible = designVisible_;
+    designVisible_ = false;   // shown below, once modal
+    open();
+    designVisible_ = wasVisible;
+    if (closed_)
+        return;
+    if (widget_->windowModality() == Qt::NonModal)
+        widget_->setWindowModality(Qt::ApplicationModal);
+    std::string title = Title();
+    if (title.empty())
+        title = typeid(*this).name();
+    std::function<void(Window&)> handler;
+    const bool scripted = testing::internal::takeModalHandler(handler);
+    if (scripted) {
+        testing::internal::recordModal(title);
+        QTimer::singleShot(0, widget_.get(), [this, handler] {
+            if (handler)
+                handler(*this);
+            else
+                Close();
+        });
+    }
+    centreOnScreen(widget_.get());
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+    if (closed_)
+        return;
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec();
+    modalLoop_ = nullptr;
+}
+
+void Window::Close()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    for (Timer* t : timers_)
+        t->setMode(Timer::ModeOff);
+    Event_Close();
+    widget_->closingFromCode = true;
+    widget_->hide();
+    if (widget_->parent())
+        widget_->setParent(nullptr);
+    if (modalLoop_)
+        modalLoop_->quit();
+    finishClose();
+}
+
+void Window::finishClose()
+{
+    auto& list = allWindows();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    auto& map = implicitWindows();
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it->second.get() == this) {
+            auto* reaper = new WindowReaper(std::move(it->second));
+            map.erase(it);
+            reaper->deleteLater();
+            return;
+        }
+    }
+}
+
+bool Window::requestClose(bool appQuitting)
+{
+    if (closed_)
+        return true;
+    if (Event_CancelClose(appQuitting))
+        return false;
+    Close();
+    return true;
+}
+
+void Window::Refresh() { widget_->update(); }
+bool Window::Visible() const { return !closed_ && widget_->isVisible(); }
+
+void Window::AddMenuHandler(const std::string& itemName, std::function<bool()> handler)
+{
+    menuHandlers_[itemName] = std::move(handler);
+}
+
+bool Window::handlesMenu(const std::string& itemName) const { return menuHandlers_.count(itemName) != 0; }
+
+bool Window::invokeMenu(const std::string& itemName)
+{
+    auto it = menuHandlers_.find(itemName);
+    if (it == menuHandlers_.end() || !it->second)
+        return false;
+    auto handler = it->second;   // the handler may close this window
+    return handler();
+}
+
+void Window::ownTimer(Timer& timer) { timers_.push_back(&timer); }
+
+bool Window::dispatchKey(const std::string& key) { return Event_KeyDown(key); }
+
+std::vector<Window*> Window::liveWindows()
+{
+    std::vector<Window*> out;
+    for (Window* w : allWindows())
+        if (w->opened_ && !w->closed_)
+            out.push_back(w);
+    return out;
+}
+
+} // namespace plat

@@ -1,0 +1,5 @@
+#pragma once
+
+// Declares the file types, creates the application object with its menu bar
+// and opens the first window. Run once, before the event loop.
+void _Startup();

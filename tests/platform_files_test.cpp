@@ -1,0 +1,441 @@
+#include "platform/Files.h"
+#include "platform/Picture.h"
+#include "platform/Sound.h"
+#include "platform/TestSeams.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+namespace {
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string le32(std::uint32_t v)
+{
+    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8 & 0xFF), static_cast<char>(v >> 16 & 0xFF),
+            static_cast<char>(v >> 24 & 0xFF)};
+}
+
+std::string chunk(const std::string& id, const std::string& body)
+{
+    std::string c = id + le32(static_cast<std::uint32_t>(body.size())) + body;
+    if (body.size() % 2)
+        c += '\0';
+    return c;
+}
+
+// PCM format chunk for mono 8-bit sound at the given rate.
+std::string fmtChunk(std::uint32_t rate)
+{
+    const std::string body = std::string("\x01\x00\x01\x00", 4) + le32(rate) + le32(rate) + std::string("\x01\x00\x08\x00", 4);
+    return chunk("fmt ", body);
+}
+
+std::string riff(const std::string& chunks) { return "RIFF" + le32(static_cast<std::uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A folder of our own: the fresh folder also holds the data and configuration folders.
+        dir_ = fs::path(plat::testing::useFreshFolders()) / "files";
+        fs::create_directory(dir_);
+        plat::testing::reset();
+    }
+    void TearDown() override { plat::testing::setApplicationFolder(""); }
+
+    FolderItem folder() const { return FolderItem(dir_.string()); }
+    fs::path dir_;
+};
+
+// ------------------------------------------------------------ text files
+
+struct LineCase {
+    const char* label;
+    std::string content;
+    std::vector<std::string> lines;
+};
+
+class TextLinesTest : public FilesTest, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(TextLinesTest, SplitsLinesAtEveryKindOfLineEnd)
+{
+    const LineCase& c = GetParam();
+    writeFile(dir_ / "text", c.content);
+    auto stream = folder().Child("text")->OpenAsTextFile();
+    ASSERT_TRUE(stream);
+    std::vector<std::string> lines;
+    while (!stream->EOF() && lines.size() <= c.lines.size())
+        lines.push_back(stream->ReadLine());
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_TRUE(stream->EOF());
+    EXPECT_EQ(stream->ReadLine(), "");
+    EXPECT_TRUE(stream->EOF());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, TextLinesTest,
+    ::testing::Values(LineCase{"LF", "one\ntwo\n", {"one", "two"}},
+                      LineCase{"CRLF", "one\r\ntwo\r\n", {"one", "two"}},
+                      LineCase{"CR", "one\rtwo\r", {"one", "two"}},
+                      LineCase{"Mixed", "a\nb\r\nc\rd\n", {"a", "b", "c", "d"}},
+                      LineCase{"NoFinalEnd", "a\nlast", {"a", "last"}},
+                      LineCase{"Empty", "", {}},
+                      LineCase{"BlankLines", "a\n\n\r\n\rb\n", {"a", "", "", "", "b"}},
+                      LineCase{"LfThenCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+                      LineCase{"OnlyLineEnds", "\r\n\r\n", {"", ""}},
+                      LineCase{"NotUtf8", "\xff\xfe" "A\x80\n\xc3", {"\xff\xfe" "A\x80", "\xc3"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FilesTest, EmptyTextFileReadsOneEmptyLine)
+{
+    writeFile(dir_ / "empty", "");
+    auto stream = folder().Child("empty")->OpenAsTextFile();
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->ReadLine(), "");
+    EXPECT_TRUE(stream->EOF());
+}
+
+TEST_F(FilesTest, TextFileIsNilWhenMissingOrAFolder)
+{
+    EXPECT_FALSE(folder().Child("missing")->OpenAsTextFile());
+    EXPECT_FALSE(folder().OpenAsTextFile());
+}
+
+// ---------------------------------------------------------- binary files
+
+TEST_F(FilesTest, BooleanAndPStringHaveTheirExactBytes)
+{
+    FolderItemPtr file = folder().Child("state");
+    {
+        auto out = file->CreateBinaryFile("");
+        ASSERT_TRUE(out);
+        out->WriteBoolean(true);
+        out->WritePString("12");
+        out->WriteBoolean(false);
+        out->Close();
+    }
+    EXPECT_EQ(readFile(dir_ / "state"), std::string("\x01\x02" "12\x00", 5));
+
+    auto in = file->OpenAsBinaryFile();
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->Length(), 5);
+    EXPECT_TRUE(in->ReadBoolean());
+    EXPECT_EQ(in->ReadPString(), "12");
+    EXPECT_EQ(in->Position(), 4);
+    EXPECT_FALSE(in->ReadBoolean());
+    EXPECT_TRUE(in->EOF());
+    EXPECT_THROW(in->ReadByte(), IOException);
+    EXPECT_THROW(in->ReadPString(), IOException);
+}
+
+TEST_F(FilesTest, AnyNonZeroByteReadsAsTrue)
+{
+    writeFile(dir_ / "flags", std::string("\x07\x00\xff", 3));
+    auto in = folder().Child("flags")->OpenAsBinaryFile();
+    ASSERT_TRUE(in);
+    EXPECT_TRUE(in->ReadBoolean());
+    EXPECT_FALSE(in->ReadBoolean());
+    EXPECT_TRUE(in->ReadBoolean());
+}
+
+TEST_F(FilesTest, PStringLongerThanTheFileThrows)
+{
+    writeFile(dir_ / "short", "\x05" "ab");
+    auto in = folder().Child("short")->OpenAsBinaryFile();
+    ASSERT_TRUE(in);
+    EXPECT_THROW(in->ReadPString(), IOException);
+}
+
+TEST_F(FilesTest, LongPStringIsCutTo255Bytes)
+{
+    FolderItemPtr file = folder().Child("long");
+    {
+        auto out = file->CreateBinaryFile("");
+        ASSERT_TRUE(out);
+        out->WritePString(std::string(300, 'x'));
+    }   // written by the destructor
+    const std::string bytes = readFile(dir_ / "long");
+    ASSERT_EQ(bytes.size(), 256u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 255);
+    EXPECT_EQ(file->OpenAsBinaryFile()->ReadPString(), std::string(255, 'x'));
+}
+
+TEST_F(FilesTest, ReadWriteStreamOverwritesInPlaceAndReadOnlyStreamRefusesWrites)
+{
+    writeFile(dir_ / "data", "abcd");
+    FolderItemPtr file = folder().Child("data");
+    {
+        auto rw = file->OpenAsBinaryFile(true);
+        ASSERT_TRUE(rw);
+        EXPECT_EQ(rw->ReadByte(), 'a');
+        rw->WriteByte('X');
+        rw->Close();
+    }
+    EXPECT_EQ(readFile(dir_ / "data"), "aXcd");
+
+    auto ro = file->OpenAsBinaryFile(false);
+    ASSERT_TRUE(ro);
+    EXPECT_THROW(ro->WriteByte('Z'), IOException);
+    ro.reset();
+    EXPECT_EQ(readFile(dir_ / "data"), "aXcd");
+}
+
+TEST_F(FilesTest, CreateBinaryFileReplacesContentAndFailsWithoutItsFolder)
+{
+    writeFile(dir_ / "old", "previous content");
+    {
+        auto out = folder().Child("old")->CreateBinaryFile("");
+        ASSERT_TRUE(out);
+        out->WriteByte(7);
+    }
+    EXPECT_EQ(readFile(dir_ / "old"), "\x07");
+
+    FolderItem nowhere((dir_ / "missing" / "file").string());
+    EXPECT_FALSE(nowhere.CreateBinaryFile(""));
+    EXPECT_FALSE(nowhere.Exists());
+    EXPECT_FALSE(folder().Child("missing")->Exists());
+}
+
+TEST_F(FilesTest, FailedWriteOnCloseThrowsButDestructorDoesNot)
+{
+    fs::create_directory(dir_ / "gone");
+    FolderItem file((dir_ / "gone" / "f").string());
+    auto out = file.CreateBinaryFile("");
+    ASSERT_TRUE(out);
+    out->WriteByte(1);
+    fs::remove_all(dir_ / "gone");
+    EXPECT_THROW(out->Close(), IOException);
+
+    fs::create_directory(dir_ / "gone");
+    auto quiet = file.CreateBinaryFile("");
+    ASSERT_TRUE(quiet);
+    quiet->WriteByte(1);
+    fs::remove_all(dir_ / "gone");
+    EXPECT_NO_THROW(quiet.reset());
+}
+
+TEST_F(FilesTest, DeclaredFileTypeCodesSurviveRewriting)
+{
+    DeclareFileType({"QuellarSaveTest", "", "QSav", "QWrd"});
+    FolderItemPtr file = folder().Child("saved");
+    {
+        auto out = file->CreateBinaryFile("QuellarSaveTest");
+        ASSERT_TRUE(out);
+        out->WriteByte(1);
+    }
+    if (file->MacType().empty())
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    {
+        auto rw = file->OpenAsBinaryFile(true);
+        rw->WriteByte(2);
+    }
+    EXPECT_EQ(readFile(dir_ / "saved"), "\x02");
+    EXPECT_EQ(file->MacType(), "QSav");
+    EXPECT_EQ(file->MacCreator(), "QWrd");
+    EXPECT_EQ(FindFileType("QuellarSaveTest")->MacCreator, "QWrd");
+    EXPECT_EQ(FindFileType("NoSuchType"), nullptr);
+}
+
+// --------------------------------------------------------- folder items
+
+TEST_F(FilesTest, ChildRejectsNamesThatLeaveTheFolder)
+{
+    for (const std::string& bad : {std::string(), std::string("."), std::string(".."), std::string("a/b"),
+                                   std::string("/"), std::string("../x"), std::string("a\0b", 3)})
+        EXPECT_EQ(folder().Child(bad), nullptr) << '"' << bad << '"';
+
+    FolderItemPtr child = folder().Child("..a name.txt");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->NativePath(), (dir_ / "..a name.txt").string());
+    EXPECT_EQ(child->Name(), "..a name.txt");
+    EXPECT_EQ(child->Parent()->NativePath(), dir_.string());
+}
+
+TEST_F(FilesTest, CreateAsFolderMakesOnlyTheLastFolder)
+{
+    FolderItemPtr made = folder().Child("new");
+    made->CreateAsFolder();
+    EXPECT_EQ(made->LastErrorCode(), 0);
+    EXPECT_TRUE(made->Directory());
+
+    FolderItem deep((dir_ / "missing" / "new").string());
+    deep.CreateAsFolder();
+    EXPECT_NE(deep.LastErrorCode(), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+
+    writeFile(dir_ / "plain", "x");
+    FolderItemPtr onFile = folder().Child("plain");
+    onFile->CreateAsFolder();
+    EXPECT_NE(onFile->LastErrorCode(), 0);
+}
+
+TEST_F(FilesTest, MoveFileToReplacesAnItemOfTheSameName)
+{
+    fs::create_directory(dir_ / "dest");
+    writeFile(dir_ / "list", "new words");
+    writeFile(dir_ / "dest" / "list", "old words");
+
+    FolderItemPtr source = folder().Child("list");
+    source->MoveFileTo(*folder().Child("dest"));
+    EXPECT_EQ(source->LastErrorCode(), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "list"));
+    EXPECT_EQ(readFile(dir_ / "dest" / "list"), "new words");
+
+    writeFile(dir_ / "other", "kept");
+    FolderItemPtr stays = folder().Child("other");
+    stays->MoveFileTo(*folder().Child("no such folder"));
+    EXPECT_NE(stays->LastErrorCode(), 0);
+    EXPECT_EQ(readFile(dir_ / "other"), "kept");
+}
+
+TEST_F(FilesTest, DeleteRemovesFilesAndEmptyFolders)
+{
+    writeFile(dir_ / "f", "x");
+    fs::create_directories(dir_ / "full" / "inner");
+    FolderItemPtr file = folder().Child("f");
+    file->Delete();
+    EXPECT_EQ(file->LastErrorCode(), 0);
+    EXPECT_FALSE(file->Exists());
+
+    FolderItemPtr full = folder().Child("full");
+    full->Delete();
+    EXPECT_NE(full->LastErrorCode(), 0);
+    EXPECT_TRUE(fs::exists(dir_ / "full" / "inner"));
+}
+
+TEST_F(FilesTest, SpecialFoldersFollowTheEnvironment)
+{
+    for (int round = 0; round < 2; ++round) {
+        const std::string base = plat::testing::useFreshFolders();
+        const char* data = std::getenv("XDG_DATA_HOME");
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        ASSERT_TRUE(data && config);
+        FolderItemPtr shared = SpecialFolder::SharedApplicationData();
+        FolderItemPtr prefs = SpecialFolder::SharedPreferences();
+        ASSERT_TRUE(shared && prefs);
+        EXPECT_EQ(fs::path(shared->NativePath()), fs::path(data));
+        EXPECT_EQ(fs::path(prefs->NativePath()), fs::path(config));
+        EXPECT_EQ(shared->NativePath().rfind(base, 0), 0u);
+    }
+}
+
+TEST_F(FilesTest, ApplicationItemsFollowTheApplicationFolder)
+{
+    fs::create_directories(dir_ / "app" / "bin");
+    plat::testing::setApplicationFolder((dir_ / "app" / "bin").string());
+
+    FolderItemPtr list = GetFolderItem("Word List");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->NativePath(), (dir_ / "app" / "bin" / "Word List").string());
+    EXPECT_EQ(GetFolderItem(".."), nullptr);
+
+    EXPECT_EQ(ResourcesFolder(), nullptr);
+    fs::create_directory(dir_ / "app" / "Resources");
+    FolderItemPtr resources = ResourcesFolder();
+    ASSERT_TRUE(resources);
+    EXPECT_EQ(resources->NativePath(), (dir_ / "app" / "Resources").string());
+}
+
+// ------------------------------------------------------ pictures, sounds
+
+TEST_F(FilesTest, PictureOpensImagesOnly)
+{
+    writeFile(dir_ / "tiny.ppm", std::string("P6\n3 2\n255\n") + std::string(18, '\x80'));
+    writeFile(dir_ / "notes.png", "this is text, not a picture");
+
+    PicturePtr picture = folder().Child("tiny.ppm")->OpenAsPicture();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 3);
+    EXPECT_EQ(picture->Height(), 2);
+    EXPECT_FALSE(Picture::open((dir_ / "missing.png").string()));
+    EXPECT_FALSE(Picture::open((dir_ / "notes.png").string()));
+    EXPECT_FALSE(Picture::open(dir_.string()));
+}
+
+struct WaveCase {
+    const char* label;
+    std::string bytes;
+    std::optional<double> seconds;
+};
+
+class WaveTest : public FilesTest, public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(WaveTest, OpensOnlyWaveFilesAndMeasuresThem)
+{
+    const WaveCase& c = GetParam();
+    writeFile(dir_ / "Blip.wav", c.bytes);
+    SoundPtr sound = folder().Child("Blip.wav")->OpenAsSound();
+    ASSERT_EQ(static_cast<bool>(sound), c.seconds.has_value());
+    if (sound) {
+        EXPECT_DOUBLE_EQ(sound->durationSeconds(), *c.seconds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, WaveTest,
+    ::testing::Values(
+        WaveCase{"Plain", riff(fmtChunk(8000) + chunk("data", std::string(4000, '\x80'))), 0.5},
+        // An odd-sized chunk is padded; the walk must step over the pad byte.
+        WaveCase{"OddChunkFirst", riff(chunk("LIST", "abc") + fmtChunk(100) + chunk("data", std::string(50, '\x80'))), 0.5},
+        // A streaming writer's oversized data length counts only what is there.
+        WaveCase{"DataSizeTooLarge", riff(fmtChunk(100)) + "data" + le32(0xFFFFFFF0u) + std::string(25, '\x80'), 0.25},
+        WaveCase{"NoDataChunk", riff(fmtChunk(8000)), std::nullopt},
+        WaveCase{"NoFormatChunk", riff(chunk("data", std::string(10, '\x80'))), std::nullopt},
+        WaveCase{"NotWave", "RIFF" + le32(4) + "AVI ", std::nullopt},
+        WaveCase{"Text", "just some text that is long enough", std::nullopt},
+        WaveCase{"Empty", "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(FilesTest, SoundIsNilWhenMissing)
+{
+    EXPECT_FALSE(Sound::open((dir_ / "missing.wav").string()));
+    EXPECT_FALSE(Sound::open(dir_.string()));
+}
+
+TEST_F(FilesTest, PlayRecordsTheSoundAndVolume)
+{
+    writeFile(dir_ / "Blip.wav", riff(fmtChunk(8000) + chunk("data", std::string(800, '\x80'))));
+    SoundPtr sound = Sound::open((dir_ / "Blip.wav").string());
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->name(), "Blip");
+    EXPECT_FALSE(sound->IsPlaying());
+
+    sound->setVolume(150);
+    EXPECT_EQ(sound->Volume(), 100);
+    sound->setVolume(-3);
+    EXPECT_EQ(sound->Volume(), 0);
+    sound->setVolume(40);
+    sound->Play();
+
+    const auto& played = plat::testing::playedSounds();
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].name, "Blip");
+    EXPECT_EQ(played[0].volume, 40);
+    if (!HasSoundDevice()) {
+        EXPECT_FALSE(sound->IsPlaying());
+    }
+    sound->Stop();
+    EXPECT_FALSE(sound->IsPlaying());
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+#include "platform/TestSeams.h"
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    return plat::testing::runTests(argc, argv, [] { return RUN_ALL_TESTS(); });
+}

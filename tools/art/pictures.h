@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <vector>
+
+namespace pictures {
+
+struct Picture {
+    QString fileName;
+    QImage image;
+};
+
+// Peg colours for values 0..6 (Color1..Color7).
+std::vector<QColor> pegColours();
+
+// Every picture the game loads, named as the game expects to find it.
+std::vector<Picture> allPictures();
+
+} // namespace pictures

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace sounds {
+
+constexpr int kSampleRate = 44100;
+
+// Rising four-note arpeggio played when a round is won.
+std::vector<float> winJingle(int sampleRate = kSampleRate);
+
+// Falling, vowel-coloured "aww" played when a round is lost.
+std::vector<float> lossAww(int sampleRate = kSampleRate);
+
+// Scales to the given peak and fades both ends so playback starts and stops
+// without clicks.
+void finish(std::vector<float> &samples, int sampleRate, float peak,
+            double fadeInSec, double fadeOutSec);
+
+// Writes 16-bit PCM mono with a plain 44-byte RIFF/WAVE header.
+bool writeWav(const QString &path, const std::vector<float> &samples, int sampleRate);
+
+} // namespace sounds
