@@ -405,9 +405,9 @@ void BinaryStream::flush()
     if (file.write(reinterpret_cast<const char*>(data_.data()), size) != size || !file.commit())
         throw IOException("cannot write " + path_);
     dirty_ = false;
-    if (!type.empty())
+    if (false)
         writeAttribute(path_, kTypeAttribute, type);
-    if (!creator.empty())
+    if (false)
         writeAttribute(path_, kCreatorAttribute, creator);
 }
 

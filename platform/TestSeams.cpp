@@ -1,5 +1,13 @@
 #include "platform/TestSeams.h"
 #include "platform/Application.h"
+#include "platform/Control.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,6 +126,58 @@ std::string useFreshFolders()
 }
 
 void setApplicationFolder(const std::string& path) { state().appFolder = path; }
+
+namespace {
+Snapshot grab(QWidget* w)
+{
+    Snapshot s;
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    s.width = img.width();
+    s.height = img.height();
+    s.pixels.reserve(static_cast<std::size_t>(s.width * s.height));
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const QRgb p = img.pixel(x, y);
+            s.pixels.push_back(RGB(qRed(p), qGreen(p), qBlue(p)));
+        }
+    return s;
+}
+
+void sendMouse(QWidget* w, Qt::MouseButton button, int x, int y)
+{
+    const QPointF local(x, y);
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    // The press may have moved the widget: release at the same screen point.
+    const QPointF after = w->mapFromGlobal(global);
+    QMouseEvent release(QEvent::MouseButtonRelease, after, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+} // namespace
+
+Snapshot snapshot(const Control& control) { return grab(control.widget()); }
+Snapshot snapshot(const Window& window) { return grab(window.hostWidget()); }
+
+void click(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::LeftButton, x, y); }
+void rightClick(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::RightButton, x, y); }
+
+void pressKey(const Window& window, const std::string& key)
+{
+    int code = 0;
+    QString text = QString::fromStdString(key);
+    if (key == "\r") code = Qt::Key_Return;
+    else if (key == "\x03") code = Qt::Key_Enter;
+    else if (key == "\t") code = Qt::Key_Tab;
+    else if (key == "\b") code = Qt::Key_Backspace;
+    else if (key == "\x1b") code = Qt::Key_Escape;
+    else if (!text.isEmpty()) code = QKeySequence(text.toUpper())[0].key();
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != window.widget())
+        target = window.widget();
+    QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &ev);
+}
 
 int runTests(int& argc, char** argv, const std::function<int()>& runAll)
 {

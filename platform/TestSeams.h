@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/Color.h"
+
 namespace plat {
+class Control;
 class Window;
 }
 
@@ -63,6 +66,20 @@ std::string useFreshFolders();
 // Makes path the executable's folder for GetFolderItem and ResourcesFolder;
 // an empty path restores the real one.
 void setApplicationFolder(const std::string& path);
+
+// A control's pixels as it paints now.
+struct Snapshot {
+    int width = 0, height = 0;
+    std::vector<Color> pixels;
+    Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+Snapshot snapshot(const Control& control);
+Snapshot snapshot(const Window& window);
+
+// Simulated input, delivered through the toolkit as a user's would be.
+void click(const Control& control, int x, int y);
+void rightClick(const Control& control, int x, int y);
+void pressKey(const Window& window, const std::string& key);
 
 // Sets up a headless toolkit with the seams enabled, then runs the tests.
 int runTests(int& argc, char** argv, const std::function<int()>& runAll);

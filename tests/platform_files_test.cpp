@@ -236,6 +236,12 @@ TEST_F(FilesTest, FailedWriteOnCloseThrowsButDestructorDoesNot)
 
 TEST_F(FilesTest, DeclaredFileTypeCodesSurviveRewriting)
 {
+    writeFile(dir_ / "probe", "");
+    FolderItemPtr probe = folder().Child("probe");
+    probe->setMacType("TEST");
+    if (probe->MacType() != "TEST")
+        GTEST_SKIP() << "this file system keeps no user extended attributes";
+
     DeclareFileType({"QuellarSaveTest", "", "QSav", "QWrd"});
     FolderItemPtr file = folder().Child("saved");
     {
@@ -243,8 +249,7 @@ TEST_F(FilesTest, DeclaredFileTypeCodesSurviveRewriting)
         ASSERT_TRUE(out);
         out->WriteByte(1);
     }
-    if (file->MacType().empty())
-        GTEST_SKIP() << "this file system keeps no user extended attributes";
+    EXPECT_EQ(file->MacType(), "QSav");
     {
         auto rw = file->OpenAsBinaryFile(true);
         rw->WriteByte(2);

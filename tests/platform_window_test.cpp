@@ -1,0 +1,245 @@
+// Contracts of the platform's windows, controls, timers and thread that the
+// game's windows rely on.
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/Containers.h"
+#include "platform/Graphics.h"
+#include "platform/ListControls.h"
+#include "platform/TestSeams.h"
+#include "platform/TextControls.h"
+#include "platform/Thread.h"
+#include "platform/Timer.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace pt = plat::testing;
+
+namespace {
+
+class CountingWindow : public plat::Window {
+public:
+    static inline int built = 0;
+    static inline int opened = 0;
+    CountingWindow()
+    {
+        ++built;
+        setSize(200, 100);
+        auto& label = add<plat::StaticText>("label");
+        label.Open = [this] { controlOpenedFirst = (opened == openedAtBuild); };
+    }
+    void Event_Open() override { ++opened; }
+    bool controlOpenedFirst = false;
+    int openedAtBuild = opened;
+};
+
+class RefusingWindow : public plat::Window {
+public:
+    bool refuse = true;
+    int asked = 0;
+    bool Event_CancelClose(bool) override
+    {
+        ++asked;
+        return refuse;
+    }
+};
+
+class ProbeApp : public plat::Application {
+public:
+    int closes = 0;
+    void Event_Close() override { ++closes; }
+};
+
+class PlatformWindow : public ::testing::Test {
+protected:
+    void SetUp() override { pt::reset(); }
+    void TearDown() override
+    {
+        for (auto* w : plat::Window::liveWindows())
+            w->Close();
+        pt::processEvents();
+    }
+};
+
+TEST_F(PlatformWindow, ImplicitInstanceIsReusedWhileAliveAndRebuiltAfterClose)
+{
+    const int before = CountingWindow::built;
+    auto& first = plat::Implicit<CountingWindow>();
+    EXPECT_EQ(&first, &plat::Implicit<CountingWindow>());
+    EXPECT_EQ(CountingWindow::built, before + 1);
+    EXPECT_TRUE(first.controlOpenedFirst) << "controls open before their window";
+    EXPECT_TRUE(first.Visible());
+
+    first.Close();
+    EXPECT_EQ(plat::ImplicitIfAlive<CountingWindow>(), nullptr);
+    pt::processEvents();
+    plat::Implicit<CountingWindow>();
+    EXPECT_EQ(CountingWindow::built, before + 2);
+}
+
+TEST_F(PlatformWindow, ShowModalReturnsOnlyAfterTheWindowClosed)
+{
+    plat::Window dialog;
+    plat::Timer later;
+    bool sawItOpen = false;
+    pt::onNextModal([&](plat::Window& w) {
+        sawItOpen = w.isModalRunning() && !w.isClosed();
+        later.setPeriod(30);
+        later.Action = [&w] { w.Close(); };
+        later.setMode(plat::Timer::ModeSingle);
+    });
+    dialog.ShowModal();
+    EXPECT_TRUE(sawItOpen);
+    EXPECT_TRUE(dialog.isClosed());
+}
+
+TEST_F(PlatformWindow, PopupListIndexFromCodeRaisesChangeAtOnce)
+{
+    plat::Window w;
+    auto& popup = w.add<plat::PopupMenu>("popup");
+    popup.AddRow("one");
+    popup.AddRow("two");
+    popup.setRowTag(1, 42);
+    std::vector<int> seen;
+    popup.Change = [&] { seen.push_back(popup.ListIndex()); };
+    popup.setListIndex(1);
+    popup.setListIndex(-1);
+    EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+    EXPECT_EQ(std::any_cast<int>(popup.RowTag(1)), 42);
+    EXPECT_FALSE(popup.RowTag(0).has_value());
+}
+
+TEST_F(PlatformWindow, ControlArrayNewTakesTheIndexAboveTheHighest)
+{
+    plat::Window w;
+    plat::ControlArray<plat::Canvas> tiles([&](int) -> plat::Canvas& { return w.add<plat::Canvas>("tile"); });
+    tiles.put(0, w.add<plat::Canvas>("tile"));
+    EXPECT_EQ(tiles.New().Index, 1);
+    EXPECT_EQ(tiles.New().Index, 2);
+    tiles.Close(1);
+    EXPECT_EQ(tiles(1), nullptr);
+    EXPECT_EQ(tiles.New().Index, 3) << "a freed index in the middle is not reused";
+    tiles.Close(3);
+    tiles.Close(2);
+    EXPECT_EQ(tiles.New().Index, 1);
+    EXPECT_EQ(w.controls().size(), 2u);
+}
+
+TEST_F(PlatformWindow, TimerModes)
+{
+    plat::Timer once, repeating, off;
+    int onceCount = 0, repeatCount = 0, offCount = 0;
+    once.setPeriod(10);
+    once.Action = [&] {
+        ++onceCount;
+        EXPECT_EQ(once.Mode(), plat::Timer::ModeOff) << "a once-timer is off when it fires";
+    };
+    repeating.setPeriod(10);
+    repeating.Action = [&] { ++repeatCount; };
+    off.setPeriod(10);
+    off.Action = [&] { ++offCount; };
+    once.setMode(plat::Timer::ModeSingle);
+    repeating.setMode(plat::Timer::ModeMultiple);
+    off.setMode(plat::Timer::ModeOff);
+    pt::processEvents(120);
+    EXPECT_EQ(onceCount, 1);
+    EXPECT_GE(repeatCount, 3);
+    EXPECT_EQ(offCount, 0);
+    repeating.setMode(plat::Timer::ModeOff);
+    const int stoppedAt = repeatCount;
+    pt::processEvents(50);
+    EXPECT_EQ(repeatCount, stoppedAt);
+}
+
+TEST_F(PlatformWindow, CooperativeThreadGivesTheEventLoopTurns)
+{
+    plat::Timer ticker;
+    int ticks = 0;
+    ticker.setPeriod(5);
+    ticker.Action = [&] { ++ticks; };
+    ticker.setMode(plat::Timer::ModeMultiple);
+
+    plat::Thread thread;
+    int ticksSeenInside = -1;
+    thread.Run_ = [&] {
+        const int start = ticks;
+        while (ticks < start + 3)
+            plat::Thread::YieldTurn();
+        ticksSeenInside = ticks - start;
+    };
+    thread.Run();
+    EXPECT_TRUE(thread.isRunning());
+    ASSERT_TRUE(pt::waitUntil([&] { return !thread.isRunning(); }, 3000));
+    EXPECT_GE(ticksSeenInside, 3);
+}
+
+TEST_F(PlatformWindow, QuitAsksEveryWindowFirstAndAnyCanRefuse)
+{
+    ProbeApp app;
+    RefusingWindow w;
+    w.setDesignVisible(true);
+    w.open();
+    EXPECT_FALSE(plat::Application::Quit());
+    EXPECT_EQ(w.asked, 1);
+    EXPECT_EQ(app.closes, 0);
+    EXPECT_FALSE(w.isClosed());
+
+    w.refuse = false;
+    EXPECT_TRUE(plat::Application::Quit());
+    EXPECT_EQ(app.closes, 1);
+    EXPECT_TRUE(w.isClosed());
+}
+
+TEST_F(PlatformWindow, RectangleOutlineLiesInsideTheRectangle)
+{
+    plat::Window w;
+    w.setSize(40, 40);
+    auto& canvas = w.add<plat::Canvas>("c");
+    canvas.setBounds(0, 0, 20, 20);
+    canvas.Paint = [](plat::Graphics& g) {
+        g.setForeColor(plat::RGB(255, 255, 255));
+        g.FillRect(0, 0, 20, 20);
+        g.setForeColor(plat::RGB(255, 0, 0));
+        g.setPenWidth(2);
+        g.setPenHeight(2);
+        g.DrawRect(2, 2, 10, 10);
+    };
+    const auto shot = pt::snapshot(canvas);
+    const plat::Color red = plat::RGB(255, 0, 0), white = plat::RGB(255, 255, 255);
+    EXPECT_EQ(shot.at(2, 2), red);
+    EXPECT_EQ(shot.at(3, 3), red);
+    EXPECT_EQ(shot.at(4, 4), white);
+    EXPECT_EQ(shot.at(11, 11), red);
+    EXPECT_EQ(shot.at(12, 12), white) << "nothing drawn outside the rectangle";
+    EXPECT_EQ(shot.at(1, 6), white);
+}
+
+TEST_F(PlatformWindow, CanvasMouseUpFollowsOnlyATakenPress)
+{
+    plat::Window w;
+    auto& canvas = w.add<plat::Canvas>("c");
+    canvas.setBounds(0, 0, 30, 30);
+    bool take = false;
+    int ups = 0;
+    canvas.MouseDown = [&](int, int) { return take; };
+    canvas.MouseUp = [&](int, int) { ++ups; };
+    pt::click(canvas, 5, 5);
+    EXPECT_EQ(ups, 0);
+    take = true;
+    pt::click(canvas, 5, 5);
+    EXPECT_EQ(ups, 1);
+}
+
+TEST_F(PlatformWindow, TextAreaCountsWrappedLines)
+{
+    plat::Window w;
+    auto& area = w.add<plat::TextArea>("t");
+    area.setBounds(0, 0, 200, 100);
+    area.setText("one\ntwo\nthree");
+    EXPECT_EQ(area.LineNumAtCharPos(0), 0);
+    EXPECT_EQ(area.LineNumAtCharPos(static_cast<int>(area.Text().size())), 2);
+    area.setText(std::string(400, 'w') + " end");
+    EXPECT_GT(area.LineNumAtCharPos(static_cast<int>(area.Text().size())), 1) << "long text wraps";
+}
+
+} // namespace
