@@ -405,9 +405,9 @@ void BinaryStream::flush()
     if (file.write(reinterpret_cast<const char*>(data_.data()), size) != size || !file.commit())
         throw IOException("cannot write " + path_);
     dirty_ = false;
-    if (false)
+    if (!type.empty())
         writeAttribute(path_, kTypeAttribute, type);
-    if (false)
+    if (!creator.empty())
         writeAttribute(path_, kCreatorAttribute, creator);
 }
 

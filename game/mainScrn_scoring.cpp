@@ -1,0 +1,222 @@
+// Scoring a row against the secret, the result marks, and the ends of a game.
+#include "game/LtrCtrn.h"
+#include "game/mainScrn.h"
+#include "platform/Dialogs.h"
+#include "platform/Thread.h"
+#include "players/myPlayer.h"
+#include "shell/Catalogue.h"
+#include "shell/globals.h"
+#include "shell/myPics.h"
+#include "shell/newCnvBtn.h"
+
+namespace {
+constexpr int kMarkStep = 36, kMarkLeft = 218, kMarkTop = 170, kRowStep = 40;
+
+// Entry k of the secret, empty where the secret is shorter.
+std::string answerAt(const std::string& word, int k)
+{
+    return k < static_cast<int>(word.size()) ? word.substr(static_cast<std::size_t>(k), 1) : std::string();
+}
+
+// The secret's code at position k: its character code minus 64 (not positive when absent).
+std::int32_t secretCode(const std::string& word, int k)
+{
+    return k < static_cast<int>(word.size()) ? static_cast<unsigned char>(word[static_cast<std::size_t>(k)]) - 64 : -64;
+}
+} // namespace
+
+void mainScrn::checkGuess()
+{
+    resultCnvLineCt = 0;
+    usedPos.fill(false);
+    std::array<std::string, 4> answer, guess;
+    for (int k = 0; k < 4; ++k) {
+        answer[static_cast<std::size_t>(k)] = answerAt(curWord, k);
+        guess[static_cast<std::size_t>(k)] =
+            std::string(1, static_cast<char>(64 + cnvPicNum[static_cast<std::size_t>(curRow * 4 + k)]));
+    }
+    int x = 0, o = 0;
+    for (std::uint8_t k = 0; k < 4; ++k) {
+        if (guess[k] == answer[k]) {
+            x += 1;
+            // An earlier O had claimed this answer position: that O is withdrawn.
+            if (usedPos[k])
+                o -= 1;
+            else
+                usedPos[k] = true;
+        } else if (checkOs(answer, guess[k], k)) {
+            o += 1;
+        }
+        plat::Thread::YieldToOthers();
+    }
+
+    if (x == 4) {
+        addResultXs(4);
+        hndlDone(true);
+        resultCnvTotCt += resultCnvLineCt;
+        return;
+    }
+    if (curRow < 9) {
+        addResultXs(x);
+        addResultOs(o);
+        if (resultCnvLineCt == 0)
+            addResultNone();
+        resultCnvTotCt += resultCnvLineCt;
+        addNewRow();
+        if (theGame == 0)
+            theLtrCtrn->markGuessedLetts(guess);
+        giveUpBtn->setVisible(true);
+        hintBtn->setVisible(!hintUsed);
+        guessBtn->setVisible(false);
+        return;
+    }
+    showCorrectAnswer();
+}
+
+bool mainScrn::checkOs(const std::array<std::string, 4>& answer, const std::string& symbol, std::uint8_t pos)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i == pos)
+            continue;
+        if (answer[i] == symbol && !usedPos[i]) {
+            usedPos[i] = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void mainScrn::addResultXs(std::int32_t n)
+{
+    if (n == 0)
+        return;
+    int start = 1;
+    if (curRow == 0) {
+        resultsCnv.at(0).setBackdrop(myPics::btnPics[0]);
+        resultCnvLineCt += 1;
+        start = 2;
+    }
+    for (int i = start; i <= n; ++i) {
+        auto& mark = resultsCnv.New();
+        mark.setTop(kMarkTop + kRowStep * curRow);
+        mark.setLeft(kMarkLeft + kMarkStep * i);
+        mark.setBackdrop(myPics::btnPics[0]);
+        resultCnvLineCt += 1;
+        plat::Thread::YieldToOthers();
+    }
+}
+
+void mainScrn::addResultOs(std::int32_t n)
+{
+    if (n == 0)
+        return;
+    if (curRow == 0 && resultCnvLineCt == 0) {
+        resultsCnv.at(0).setBackdrop(myPics::btnPics[27]);
+        resultCnvLineCt += 1;
+        n -= 1;
+    }
+    const int s = resultCnvLineCt + 1;
+    for (int i = s; i <= s + n - 1; ++i) {
+        auto& mark = resultsCnv.New();
+        mark.setTop(kMarkTop + kRowStep * curRow);
+        mark.setLeft(kMarkLeft + kMarkStep * i);
+        mark.setBackdrop(myPics::btnPics[27]);
+        resultCnvLineCt += 1;
+        plat::Thread::YieldToOthers();
+    }
+}
+
+void mainScrn::addResultNone()
+{
+    if (curRow == 0) {
+        resultsCnv.at(0).setBackdrop(Pics::nada());
+    } else {
+        auto& mark = resultsCnv.New();
+        mark.setTop(kMarkTop + kRowStep * curRow);
+        mark.setLeft(254);
+        mark.setWidth(32);
+        mark.setBackdrop(Pics::nada());
+    }
+    resultCnvLineCt += 1;
+}
+
+void mainScrn::showCorrectAnswer()
+{
+    for (int i = 0; i <= 3; ++i) {
+        curPos = i;
+        const std::int32_t cell = curRow * 4 + i;
+        cnvPicNum[static_cast<std::size_t>(cell)] = secretCode(curWord, i);
+        repaintTile(cell);
+    }
+    theWordCnv->setTop(166 + 40 * curRow);
+    hndlDone(false);
+}
+
+void mainScrn::hndlDone(bool won)
+{
+    // A sound the catalogue could not supply is skipped; the game is still reported.
+    if (auto sound = won ? Sounds::round1() : Sounds::awwww())
+        sound->Play();
+    if (gCurPlayer)
+        gCurPlayer->hndlChgedData(won, curRow + 1, elapTime);
+    GameTimer.setMode(plat::Timer::ModeOff);
+    gameInProgress = false;
+    guessBtn->setVisible(false);
+    giveUpBtn->setVisible(false);
+    giveUpBtn->Refresh(true);
+    hintBtn->setVisible(false);
+    hintBtn->Refresh(true);
+    newBtn->setVisible(true);
+    hintUsed = false;
+}
+
+void mainScrn::getHint()
+{
+    plat::MessageDialog d;
+    d.Icon = plat::MessageDialog::IconQuestion;
+    d.ActionButton.Caption = "Get Hint";
+    d.CancelButton.Visible = true;
+    d.AlternateActionButton.Visible = false;
+    d.Message = "To see the correct letter at the currently selected position (yellow border), click 'Get Hint'.";
+    d.Explanation = "Caution: You only get 1 hint per word.";
+    if (d.ShowModal() != &d.ActionButton)
+        return;
+    const std::int32_t cell = getCurSel();
+    cnvPicNum[static_cast<std::size_t>(cell)] = secretCode(curWord, curPos);
+    repaintTile(cell);
+    hintBtn->setVisible(false);
+    hintUsed = true;
+    advThePosition();
+    int filled = 0;
+    for (int i = curRow * 4; i <= curRow * 4 + 3; ++i)
+        if (cnvPicNum[static_cast<std::size_t>(i)] > 0)
+            ++filled;
+    guessBtn->setVisible(filled == 4);
+}
+
+void mainScrn::askGiveUp()
+{
+    plat::MessageDialog d;
+    d.Icon = plat::MessageDialog::IconQuestion;
+    d.ActionButton.Caption = "Show Word";
+    d.CancelButton.Visible = true;
+    d.AlternateActionButton.Visible = false;
+    d.Message = "Are you sure you want to 'Give Up' the current word?";
+    d.Explanation = "Caution: This action cannot be undone.";
+    if (d.ShowModal() == &d.ActionButton)
+        showCorrectAnswer();
+}
+
+bool mainScrn::askAbortCurGame()
+{
+    plat::MessageDialog d;
+    d.Icon = plat::MessageDialog::IconQuestion;
+    d.ActionButton.Caption = "Abort Game";
+    d.CancelButton.Visible = true;
+    d.AlternateActionButton.Visible = false;
+    d.Message = "Are you sure you want to abort the current game?";
+    d.Explanation = "Click Cancel to continue playing";
+    return d.ShowModal() == &d.ActionButton;
+}
+
+void mainScrn::showTime() { timeFld->setText(gDisplayTime(elapTime)); }

@@ -1,0 +1,419 @@
+// The game window driven as a player would: design, board, scoring, marks,
+// keyboard, hint and give up.
+#include "game/ColorCtrn.h"
+#include "game/LtrCtrn.h"
+#include "game/NumCtrn.h"
+#include "game/mainScrn.h"
+#include "game/myWords.h"
+#include "platform/Menu.h"
+#include "platform/TestSeams.h"
+#include "shell/Catalogue.h"
+#include "shell/myPics.h"
+#include "shell/newCnvBtn.h"
+
+#include <gtest/gtest.h>
+
+namespace pt = plat::testing;
+
+namespace {
+
+class GameWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { myPics::initPics(); }
+
+    void SetUp() override
+    {
+        pt::reset();
+        myWords::myWordList = {"1able", "2zone", "3milk"};
+        myWords::listMissing = false;
+        w = &plat::Implicit<mainScrn>();
+        w->OpenHelpTimer.setMode(plat::Timer::ModeOff);
+    }
+    void TearDown() override
+    {
+        w->gameInProgress = false;   // lets the window close without asking
+        w->Close();
+        pt::processEvents();
+    }
+
+    // Starts a game and replaces its secret.
+    void start(std::uint8_t game, std::uint8_t level, const std::string& secret)
+    {
+        w->setTheGame(game, level);
+        w->curWord = secret;
+    }
+    // Enters the letters of a guess into the current row (symbol code = letter - 64).
+    void enter(const std::string& guess)
+    {
+        w->setTheFocus(0);
+        for (char c : guess)
+            w->hndlSelection(c - 64);
+    }
+    void guess(const std::string& g)
+    {
+        enter(g);
+        w->checkGuess();
+    }
+
+    struct Mark {
+        int left, top, width;
+        std::string kind;
+    };
+    std::vector<Mark> marksOnRow(int row) const
+    {
+        std::vector<Mark> out;
+        for (auto& [index, mark] : w->resultsCnv.elements()) {
+            if (mark->Top() != 170 + 40 * row || !mark->Backdrop())
+                continue;
+            const auto& b = mark->Backdrop();
+            std::string kind = b == myPics::btnPics[0] ? "X" : b == myPics::btnPics[27] ? "O" : b == Pics::nada() ? "none" : "?";
+            out.push_back({mark->Left(), mark->Top(), mark->Width(), kind});
+        }
+        std::sort(out.begin(), out.end(), [](const Mark& a, const Mark& b) { return a.left < b.left; });
+        return out;
+    }
+    std::pair<int, int> countXO(int row) const
+    {
+        int x = 0, o = 0;
+        for (const Mark& m : marksOnRow(row)) {
+            x += m.kind == "X";
+            o += m.kind == "O";
+        }
+        return {x, o};
+    }
+
+    mainScrn* w = nullptr;
+};
+
+TEST_F(GameWindow, DesignRightAfterTheWindowIsShown)
+{
+    EXPECT_EQ(w->Title(), "Vyxel's Quellar Word 2010");
+    EXPECT_EQ(w->Width(), 684);
+    EXPECT_EQ(w->Height(), 590);
+    EXPECT_TRUE(w->theLtrCtrn->Visible());
+    EXPECT_FALSE(w->theNumCtrn->Visible());
+    EXPECT_FALSE(w->theColorCtrn->Visible());
+    ASSERT_EQ(w->guessCnv.size(), 1);
+    EXPECT_FALSE(w->guessCnv.at(0).Visible());
+    EXPECT_EQ(w->resultsCnv.size(), 1);
+    EXPECT_TRUE(w->resultsCnv.at(0).Visible());
+    EXPECT_EQ(w->resultsCnv.at(0).Backdrop(), nullptr);
+    EXPECT_TRUE(w->newBtn->Visible());
+    EXPECT_TRUE(w->newPlayerBtn->Visible());
+    EXPECT_FALSE(w->guessBtn->Visible());
+    EXPECT_FALSE(w->hintBtn->Visible());
+    EXPECT_FALSE(w->giveUpBtn->Visible());
+    EXPECT_EQ(w->timeFld->Text(), "");
+    EXPECT_EQ(w->theWordCnv->Top(), 600);
+    EXPECT_EQ(w->theWordCnv->Backdrop(), Pics::correct2());
+    EXPECT_EQ(w->StaticText2->Text(), "Click to select : Right-Click to mark");
+    EXPECT_EQ(w->StaticText3->Text(), "Elapsed Time");
+
+    struct Place {
+        const plat::Control* c;
+        int left, top, width, height;
+    } places[] = {
+        {&w->rowNumTxt.at(0), 30, 172, 26, 20}, {&w->guessCnv.at(0), 60, 166, 32, 32},
+        {w->Separator1, 228, 166, 4, 400},       {w->titleCnv1, 90, 122, 80, 24},
+        {w->titleCnv2, 304, 122, 80, 24},        {&w->resultsCnv.at(0), 254, 170, 24, 24},
+        {w->guessBtn, 500, 166, 140, 29},        {w->newBtn, 500, 325, 140, 29},
+        {w->hintBtn, 500, 385, 140, 29},         {w->giveUpBtn, 500, 445, 140, 29},
+        {w->newPlayerBtn, 500, 265, 140, 29},    {w->theWordCnv, 254, 600, 148, 32},
+        {w->StaticText2, 30, 146, 193, 16},      {w->StaticText3, 520, 500, 100, 20},
+        {w->timeFld, 520, 522, 100, 20},         {w->theLtrCtrn, 0, 0, 684, 116},
+        {w->theNumCtrn, 0, 0, 684, 100},         {w->theColorCtrn, 0, 0, 684, 100},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.c->Name);
+        EXPECT_EQ(p.c->Left(), p.left);
+        EXPECT_EQ(p.c->Top(), p.top);
+        EXPECT_EQ(p.c->Width(), p.width);
+        EXPECT_EQ(p.c->Height(), p.height);
+    }
+    EXPECT_EQ(w->guessBtn->myCaption(), "Make A Guess");
+    EXPECT_EQ(w->newPlayerBtn->myCaption(), "New Player");
+}
+
+TEST_F(GameWindow, RowLabelsCountDownFromBlueToRed)
+{
+    ASSERT_EQ(w->rowNumTxt.size(), 10);
+    EXPECT_EQ(w->rowNumTxt.at(0).Text(), "1>");
+    EXPECT_EQ(w->rowNumTxt.at(1).Text(), "2>");
+    EXPECT_EQ(w->rowNumTxt.at(1).Top(), 212);
+    EXPECT_EQ(w->rowNumTxt.at(9).Text(), "10>");
+    EXPECT_EQ(w->rowNumTxt.at(9).Top(), 532);
+    EXPECT_EQ(w->rowNumTxt.at(9).Left(), 30);
+}
+
+TEST_F(GameWindow, ScoringRuleTable)
+{
+    struct Case {
+        const char* secret;
+        const char* guess;
+        int x, o;
+    } cases[] = {
+        {"ABCD", "DCBA", 0, 4}, {"ABCD", "EFGH", 0, 0}, {"AABC", "CAAB", 1, 3}, {"ABCA", "BAAA", 1, 2},
+        {"AAAB", "AAAA", 3, 0}, {"ABBC", "BBAA", 1, 1}, {"BOOK", "OOPS", 1, 0},
+        // More repeated symbols.
+        {"AABB", "BBAA", 0, 4}, {"AABB", "ABAB", 2, 2}, {"ABCD", "AAAA", 1, 0}, {"AAAA", "ABCD", 1, 0},
+        {"ABAB", "BABA", 0, 4}, {"ABCC", "CCAB", 0, 4}, {"AABC", "ABAD", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.secret) + " vs " + c.guess);
+        start(0, 1, c.secret);
+        guess(c.guess);
+        EXPECT_EQ(countXO(0), std::make_pair(c.x, c.o));
+    }
+}
+
+TEST_F(GameWindow, MarksSitBesideTheirRow)
+{
+    start(0, 1, "ABBC");
+    guess("BBAA");
+    auto row0 = marksOnRow(0);
+    ASSERT_EQ(row0.size(), 2u);
+    EXPECT_EQ(row0[0].kind, "X");
+    EXPECT_EQ(row0[0].left, 254);
+    EXPECT_EQ(row0[1].kind, "O");
+    EXPECT_EQ(row0[1].left, 290);
+
+    guess("XYZW");
+    auto row1 = marksOnRow(1);
+    ASSERT_EQ(row1.size(), 1u);
+    EXPECT_EQ(row1[0].kind, "none");
+    EXPECT_EQ(row1[0].left, 254);
+    EXPECT_EQ(row1[0].top, 210);
+    EXPECT_EQ(row1[0].width, 32);
+    EXPECT_TRUE(w->giveUpBtn->Visible());
+    EXPECT_TRUE(w->hintBtn->Visible());
+    EXPECT_FALSE(w->guessBtn->Visible());
+    EXPECT_EQ(w->curRow, 2);
+}
+
+TEST_F(GameWindow, NoneMarkOnTheFirstRowUsesElementZero)
+{
+    start(0, 1, "ABCD");
+    guess("EFGH");
+    ASSERT_EQ(w->resultsCnv.size(), 1);
+    EXPECT_EQ(w->resultsCnv.at(0).Backdrop(), Pics::nada());
+    EXPECT_EQ(w->resultsCnv.at(0).Width(), 24);
+}
+
+TEST_F(GameWindow, ACorrectFirstGuessWins)
+{
+    start(0, 1, "ABLE");
+    guess("ABLE");
+    EXPECT_EQ(countXO(0), std::make_pair(4, 0));
+    EXPECT_EQ(w->resultsCnv.size(), 4);
+    EXPECT_FALSE(w->gameInProgress);
+    EXPECT_TRUE(w->newBtn->Visible());
+    EXPECT_FALSE(w->guessBtn->Visible());
+    ASSERT_FALSE(pt::playedSounds().empty());
+    EXPECT_EQ(pt::playedSounds().back().name, "round1");
+}
+
+TEST_F(GameWindow, AWrongTenthGuessRevealsTheSecret)
+{
+    start(0, 1, "ABLE");
+    for (int row = 0; row < 9; ++row)
+        guess("XXXX");
+    ASSERT_EQ(w->curRow, 9);
+    guess("ELBA");
+    EXPECT_TRUE(marksOnRow(9).empty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w->cnvPicNum[36 + i], "ABLE"[i] - 64);
+    EXPECT_EQ(w->theWordCnv->Top(), 526);
+    EXPECT_FALSE(w->gameInProgress);
+    EXPECT_FALSE(w->giveUpBtn->Visible());
+    EXPECT_FALSE(w->hintBtn->Visible());
+    ASSERT_FALSE(pt::playedSounds().empty());
+    EXPECT_EQ(pt::playedSounds().back().name, "awwww");
+
+    // The next game clears the board back to row 0.
+    w->initNewGame();
+    EXPECT_EQ(w->guessCnv.size(), 4);
+    EXPECT_EQ(w->guessCnv.Ubound(), 3);
+    EXPECT_EQ(w->resultsCnv.size(), 1);
+    EXPECT_EQ(w->resultsCnv.at(0).Backdrop(), nullptr);
+    EXPECT_EQ(w->guessCnv.at(3).Left(), 168);
+    EXPECT_EQ(w->guessCnv.at(3).Top(), 166);
+    EXPECT_EQ(w->theWordCnv->Top(), 600);
+}
+
+TEST_F(GameWindow, KeyboardEntryPerGameType)
+{
+    struct Case {
+        std::uint8_t game;
+        const char* key;
+        int code;
+    } cases[] = {
+        {0, "a", 1}, {0, "Z", 26}, {0, "5", 0}, {1, "0", 1}, {1, "9", 10}, {1, "a", 0},
+        {2, "0", 1}, {2, "6", 7}, {2, "7", 0}, {2, "9", 0}, {0, "", 0},
+    };
+    for (const Case& c : cases) {
+        w->theGame = c.game;
+        EXPECT_EQ(w->convertKey(c.key), c.code) << int(c.game) << " " << c.key;
+    }
+
+    start(2, 1, "ACGB");
+    pt::pressKey(*w, "7");
+    EXPECT_EQ(pt::beepCount(), 1);
+    EXPECT_EQ(w->cnvPicNum[0], 0);
+    pt::pressKey(*w, "3");
+    EXPECT_EQ(w->cnvPicNum[0], 4);
+    EXPECT_EQ(w->curPos, 1);
+    pt::pressKey(*w, "\t");
+    EXPECT_EQ(w->curPos, 2);
+    pt::pressKey(*w, "\r");   // row not full: nothing, no sound
+    EXPECT_EQ(pt::beepCount(), 1);
+    EXPECT_EQ(w->curRow, 0);
+}
+
+TEST_F(GameWindow, SelectionWrapsAndAFullRowOffersTheGuess)
+{
+    start(0, 1, "ABLE");
+    w->setTheFocus(3);
+    w->hndlSelection(1);
+    EXPECT_EQ(w->curPos, 0) << "entering on position 4 moves to position 1";
+    enter("ABCD");
+    EXPECT_TRUE(w->guessBtn->Visible());
+    w->setTheFocus(1);
+    w->hndlSelection(5);
+    EXPECT_TRUE(w->guessBtn->Visible()) << "replacing a symbol keeps the row full";
+    EXPECT_EQ(w->cnvPicNum[1], 5);
+    pt::pressKey(*w, "\r");
+    EXPECT_EQ(w->curRow, 1);
+}
+
+TEST_F(GameWindow, HintPathsForBothAnswers)
+{
+    start(0, 1, "ABLE");
+    guess("XXXX");
+    ASSERT_TRUE(w->hintBtn->Visible());
+
+    pt::queueDialogAnswer(pt::Answer::Cancel);
+    w->getHint();
+    ASSERT_EQ(pt::shownDialogs().size(), 1u);
+    const auto& d = pt::shownDialogs()[0];
+    EXPECT_EQ(d.actionCaption, "Get Hint");
+    EXPECT_TRUE(d.cancelVisible);
+    EXPECT_FALSE(d.alternateVisible);
+    EXPECT_EQ(d.icon, 3);
+    EXPECT_EQ(d.message, "To see the correct letter at the currently selected position (yellow border), click 'Get Hint'.");
+    EXPECT_EQ(d.explanation, "Caution: You only get 1 hint per word.");
+    EXPECT_EQ(w->cnvPicNum[4], 0);
+    EXPECT_FALSE(w->hintUsed);
+
+    enter("XYZ");   // positions 0-2 filled, selection now on position 4
+    pt::queueDialogAnswer(pt::Answer::Action);
+    w->getHint();
+    EXPECT_EQ(w->cnvPicNum[7], 'E' - 64);
+    EXPECT_TRUE(w->hintUsed);
+    EXPECT_FALSE(w->hintBtn->Visible());
+    EXPECT_TRUE(w->guessBtn->Visible()) << "the hint filled the last empty cell";
+    w->checkGuess();
+    EXPECT_FALSE(w->hintBtn->Visible()) << "one hint per game";
+}
+
+TEST_F(GameWindow, GiveUpPathsForBothAnswers)
+{
+    start(0, 1, "ABLE");
+    guess("XXXX");
+    guess("YYYY");
+    pt::queueDialogAnswer(pt::Answer::Cancel);
+    w->askGiveUp();
+    EXPECT_TRUE(w->gameInProgress);
+    ASSERT_EQ(pt::shownDialogs().size(), 1u);
+    EXPECT_EQ(pt::shownDialogs()[0].actionCaption, "Show Word");
+    EXPECT_EQ(pt::shownDialogs()[0].message, "Are you sure you want to 'Give Up' the current word?");
+    EXPECT_EQ(pt::shownDialogs()[0].explanation, "Caution: This action cannot be undone.");
+
+    pt::queueDialogAnswer(pt::Answer::Action);
+    w->askGiveUp();
+    EXPECT_FALSE(w->gameInProgress);
+    EXPECT_EQ(w->theWordCnv->Top(), 246);
+    EXPECT_EQ(w->cnvPicNum[8], 1);
+}
+
+TEST_F(GameWindow, DeveloperViewShowsTheSecretWithoutScoring)
+{
+    start(2, 1, "ACGB");
+    enter("ABCD");
+    pt::holdModifiers(true, true);
+    pt::click(*w->guessBtn, 5, 5);
+    ASSERT_EQ(pt::shownMessages().size(), 1u);
+    EXPECT_EQ(pt::shownMessages()[0], "ACGB");
+    EXPECT_EQ(w->curRow, 0);
+    EXPECT_TRUE(w->guessBtn->Visible());
+    EXPECT_EQ(w->guessBtn->Left(), 500) << "the button is released";
+
+    pt::holdModifiers(false, false);
+    pt::click(*w->guessBtn, 5, 5);
+    EXPECT_EQ(w->curRow, 1);
+}
+
+TEST_F(GameWindow, TileClicksAndContextualMarks)
+{
+    start(0, 1, "ABLE");
+    guess("XXXX");
+    guess("XXXX");
+    pt::click(w->guessCnv.at(2), 5, 5);   // a tile of row 1 selects column 3 of row 3
+    EXPECT_EQ(w->getCurSel(), 10);
+
+    pt::onNextContextMenu([](const std::vector<std::string>& items) {
+        EXPECT_EQ(items, (std::vector<std::string>{"X Out", "Mark OK", "UnMark"}));
+        return 0;
+    });
+    pt::rightClick(w->guessCnv.at(1), 5, 5);
+    EXPECT_TRUE(w->cnvOut[1]);
+    EXPECT_EQ(w->getCurSel(), 10) << "a contextual click does not move the selection";
+    auto shot = pt::snapshot(w->guessCnv.at(1));
+    EXPECT_EQ(shot.at(1, 1), plat::HexColor(0xFF0000));
+
+    pt::onNextContextMenu([](const std::vector<std::string>&) { return 1; });
+    pt::rightClick(w->guessCnv.at(1), 5, 5);
+    EXPECT_TRUE(w->cnvIn[1]);
+    EXPECT_FALSE(w->cnvOut[1]);
+    EXPECT_EQ(pt::snapshot(w->guessCnv.at(1)).at(1, 1), plat::HexColor(0x00FF00));
+
+    // The selected tile shows the pale yellow frame, even when crossed out.
+    EXPECT_EQ(pt::snapshot(w->guessCnv.at(10)).at(1, 1), plat::HexColor(0xFFFBC6));
+    w->initNewGame();
+    EXPECT_FALSE(w->cnvIn[1]);
+}
+
+TEST_F(GameWindow, ClockCountsUpAndStopsAtTheEnd)
+{
+    start(0, 1, "ABLE");
+    w->GameTimer_Action();
+    EXPECT_EQ(w->timeFld->Text(), "0:01");
+    w->elapTime = 74;
+    w->GameTimer_Action();
+    EXPECT_EQ(w->timeFld->Text(), "1:15");
+    EXPECT_EQ(w->GameTimer.Mode(), plat::Timer::ModeMultiple);
+    guess("ABLE");
+    EXPECT_EQ(w->GameTimer.Mode(), plat::Timer::ModeOff);
+}
+
+TEST_F(GameWindow, NoSecretShowsTheMessageAndTheGameRunsAnyway)
+{
+    w->setTheGame(0, 3);   // no level-3 word... there is one: use level 0
+    w->setTheGame(0, 0);
+    EXPECT_EQ(w->curWord, "");
+    EXPECT_TRUE(w->gameInProgress);
+    ASSERT_FALSE(pt::shownModals().empty());
+}
+
+TEST_F(GameWindow, PickersFollowTheGameType)
+{
+    w->setTheGame(1, 2);
+    EXPECT_TRUE(w->theNumCtrn->Visible());
+    EXPECT_FALSE(w->theLtrCtrn->Visible());
+    EXPECT_FALSE(w->theColorCtrn->Visible());
+    EXPECT_EQ(w->curWord.size(), 4u);
+    w->setTheGame(2, 1);
+    EXPECT_TRUE(w->theColorCtrn->Visible());
+    EXPECT_FALSE(w->theNumCtrn->Visible());
+}
+
+} // namespace

@@ -1,0 +1,272 @@
+// The player database module against a real database file in a fresh folder.
+#include "players_fixture.h"
+
+#include "platform/Dialogs.h"
+
+#include <limits>
+
+using namespace players_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// ------------------------------------------------------------ opening
+
+TEST_F(StorageTest, FirstStartCreatesTheFileWithExactlyTheTwoTables)
+{
+    ASSERT_FALSE(fs::exists(dbFile));
+    openDatabase();
+    ASSERT_TRUE(fs::exists(dbFile));
+    EXPECT_EQ(rowsOnDisk(dbFile, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid"),
+              (Strings{std::string("table|Names|") + kNamesTable, std::string("table|theData|") + kDataTable}));
+    plat::FolderItem item(dbFile.string());
+    EXPECT_EQ(item.MacType(), "zqDB");
+    EXPECT_EQ(item.MacCreator(), "zqRB");
+    EXPECT_TRUE(DBCtrl::ZQData->isConnected());
+}
+
+TEST_F(StorageTest, AnExistingDatabaseIsOpenedNotRecreated)
+{
+    openDatabase();
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+    openDatabase();
+    EXPECT_EQ(DBCtrl::getAllNames(), Strings{"Ann^1"});
+    EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);
+}
+
+TEST_F(StorageTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
+{
+    const std::string junk = "These are my notes, not a database.\n";
+    writeBytes(dbFile, junk);
+    DBCtrl::check4Database();
+    EXPECT_EQ(messages(), Strings{"Database Error: 26\n\nfile is not a database"});
+    EXPECT_TRUE(pt::shownModals().empty());
+
+    // The program goes on: nothing is found, nothing can be stored, the file stays.
+    EXPECT_TRUE(DBCtrl::getAllNames().empty());
+    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
+    EXPECT_EQ(pt::beepCount(), 1);
+    EXPECT_EQ(readBytes(dbFile), junk);
+}
+
+TEST_F(StorageTest, ADatabaseWithoutTheTablesIsReportedAndLeftAlone)
+{
+    prepareDatabase(dbFile, "CREATE TABLE recipes (id INTEGER PRIMARY KEY, title TEXT);"
+                            "INSERT INTO recipes (title) VALUES ('soup');");
+    const std::string before = readBytes(dbFile);
+    DBCtrl::check4Database();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0], "Database Error: 1\n\nno such table: Names");
+
+    pt::reset();
+    EXPECT_TRUE(DBCtrl::getAllNames().empty());
+    EXPECT_FALSE(DBCtrl::checkForDuplName("soup"));
+    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
+    EXPECT_EQ(pt::beepCount(), 1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(readBytes(dbFile), before);
+}
+
+TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)
+{
+    fs::remove(vyx);
+    DBCtrl::check4Database();
+    // The program's own message box, then the failed connection.
+    EXPECT_EQ(pt::shownModals().size(), 1u);
+    EXPECT_EQ(messages(), Strings{"Database Error: 14\n\nunable to open database file"});
+    EXPECT_FALSE(fs::exists(vyx));
+    EXPECT_FALSE(DBCtrl::ZQData->isConnected());
+    EXPECT_TRUE(DBCtrl::getAllNames().empty());
+}
+
+// ------------------------------------------------------------ adding players
+
+TEST_F(StorageTest, AddedPlayersGetIdsFromOneAndAStatisticsRow)
+{
+    openDatabase();
+    EXPECT_TRUE(DBCtrl::getAllNames().empty());
+    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+    EXPECT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
+    EXPECT_EQ(names(), (Strings{"1|Ann|2|1", "2|Bob|3|2"}));
+    EXPECT_EQ(stats(), (Strings{"1|0|0|10|0", "2|0|0|10|0"}));
+    EXPECT_EQ(DBCtrl::getAllNames(), (Strings{"Ann^1", "Bob^2"}));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(pt::shownDialogs().empty());
+}
+
+TEST_F(StorageTest, TheHighestIdIsGivenAgainAfterItsPlayerIsRemoved)
+{
+    openDatabase();
+    DBCtrl::hndlAddName("Ann", "1", "0");
+    DBCtrl::hndlAddName("Bob", "1", "0");
+    DBCtrl::deleteName("2");
+    DBCtrl::deleteData("2");
+    EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), 2);
+    EXPECT_EQ(DBCtrl::getAllNames(), (Strings{"Ann^1", "Cid^2"}));
+    EXPECT_EQ(stats(), (Strings{"1|0|0|10|0", "2|0|0|10|0"}));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StorageTest, ADuplicateNameAsksFirst)
+{
+    struct Case {
+        pt::Answer answer;
+        std::int32_t result;
+        Strings namesAfter;
+    } cases[] = {
+        {pt::Answer::Action, DBCtrl::kTurnedBack, {"Ann^1"}},   // "Cancel": go back and change it
+        {pt::Answer::Cancel, 2, {"Ann^1", "Ann^2"}},            // "Continue to Save"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        freshFolders();
+        openDatabase();
+        DBCtrl::hndlAddName("Ann", "1", "0");
+        pt::queueDialogAnswer(c.answer);
+        EXPECT_EQ(DBCtrl::hndlAddName("Ann", "2", "2"), c.result);
+        EXPECT_EQ(DBCtrl::getAllNames(), c.namesAfter);
+        EXPECT_EQ(stats().size(), c.namesAfter.size());
+
+        ASSERT_EQ(pt::shownDialogs().size(), 1u);
+        const pt::DialogRecord& d = pt::shownDialogs()[0];
+        EXPECT_EQ(d.icon, plat::MessageDialog::IconQuestion);
+        EXPECT_EQ(d.message, "The name Ann already exists. It is advised that you change this name before continuing.");
+        EXPECT_EQ(d.explanation, "Click <Cancel> to go back and change the Name. ");
+        EXPECT_EQ(d.actionCaption, "Cancel");
+        EXPECT_TRUE(d.cancelVisible);
+        EXPECT_EQ(d.cancelCaption, "Continue to Save");
+        EXPECT_FALSE(d.alternateVisible);
+        EXPECT_FALSE(d.within);
+    }
+}
+
+TEST_F(StorageTest, NamesAndIdsNeverBecomeStatementText)
+{
+    openDatabase();
+    const std::string quoted = "O'Brien'); DROP TABLE Names; --";
+    ASSERT_EQ(DBCtrl::hndlAddName(quoted, "1", "0"), 1);
+    EXPECT_TRUE(DBCtrl::checkForDuplName(quoted));
+    EXPECT_FALSE(DBCtrl::checkForDuplName("O'Brien"));
+    EXPECT_EQ(DBCtrl::getAllNames(), Strings{quoted + "^1"});
+
+    // An ID that would match every row as statement text matches none.
+    const std::string everyRow = "1' OR '1'='1";
+    DBCtrl::updateNames(everyRow, "Mallory", "3", "2");
+    DBCtrl::updateData(everyRow, "9", "9", "1", "1");
+    EXPECT_EQ(messages(), (Strings{"Unable to update record", "Unable to update record"}));
+    DBCtrl::deleteName(everyRow);
+    DBCtrl::deleteData(everyRow);
+    EXPECT_EQ(names(), Strings{"1|" + quoted + "|1|0"});
+    EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+    EXPECT_EQ(messages().size(), 2u);
+}
+
+// ------------------------------------------------------------ changing and removing
+
+TEST_F(StorageTest, UpdatesChangeOnlyThatPlayersRows)
+{
+    openDatabase();
+    DBCtrl::hndlAddName("Ann", "1", "0");
+    DBCtrl::hndlAddName("Bob", "1", "0");
+    DBCtrl::updateNames("2", "Robert", "3", "2");
+    DBCtrl::updateData("2", "7", "5", "3", "95");
+    EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "2|Robert|3|2"}));
+    EXPECT_EQ(stats(), (Strings{"1|0|0|10|0", "2|7|5|3|95"}));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(StorageTest, UpdatingAMissingPlayerChangesNothing)
+{
+    openDatabase();
+    DBCtrl::hndlAddName("Ann", "1", "0");
+    for (const std::string id : {"", "7", "0"}) {
+        SCOPED_TRACE(id);
+        pt::reset();
+        DBCtrl::updateNames(id, "Zed", "3", "2");
+        DBCtrl::updateData(id, "1", "1", "1", "1");
+        EXPECT_EQ(messages(), (Strings{"Unable to update record", "Unable to update record"}));
+    }
+    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+    EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+}
+
+TEST_F(StorageTest, RemovingDeletesOnlyThatPlayerAndAnUnknownIdIsNoError)
+{
+    openDatabase();
+    DBCtrl::hndlAddName("Ann", "1", "0");
+    DBCtrl::hndlAddName("Bob", "1", "0");
+    DBCtrl::deleteName("9");
+    DBCtrl::deleteData("9");
+    EXPECT_EQ(names().size(), 2u);
+    DBCtrl::deleteName("1");
+    DBCtrl::deleteData("1");
+    EXPECT_EQ(DBCtrl::getAllNames(), Strings{"Bob^2"});
+    EXPECT_EQ(stats(), Strings{"2|0|0|10|0"});
+    EXPECT_TRUE(messages().empty());
+}
+
+// ------------------------------------------------------------ failures in a damaged file
+
+// A file whose tables are views: readable, so the program opens it, but no
+// row can be written; and one where a second row with a taken name breaks a
+// constraint (code 19), which is never shown.
+TEST_F(StorageTest, AFailedNamesInsertStoresNothingAndNamesNoPlayer)
+{
+    struct Case {
+        const char* label;
+        std::string schema;
+        Strings messages;
+        Strings statsAfter;
+    } cases[] = {
+        {"names is a view",
+         std::string(kDataTable) + ";CREATE VIEW Names AS SELECT 1 AS PlID, 'Ann' AS PlName, '1' AS PlLevel, '0' AS PlGame;",
+         {"Database Error: 1\n\ncannot modify Names because it is a view"},
+         {}},
+        {"constraint 19",
+         std::string("CREATE TABLE Names ( PlID INTEGER PRIMARY KEY, PlName VarChar UNIQUE, PlLevel VarChar, PlGame VarChar);")
+             + kDataTable + ";INSERT INTO Names (PlName, PlLevel, PlGame) VALUES ('Ann', '1', '0');"
+             + "INSERT INTO theData (PlID, GamesTot, GamesWon, BestTries, BestTime) VALUES ('1', '0', '0', '10', '0');",
+         {},
+         {"1|0|0|10|0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshFolders();
+        prepareDatabase(dbFile, c.schema);
+        openDatabase();
+        pt::queueDialogAnswer(pt::Answer::Cancel);   // "Continue to Save" when asked
+        EXPECT_EQ(DBCtrl::hndlAddName("Ann", "2", "2"), DBCtrl::kNotStored);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(stats(), c.statsAfter);
+        EXPECT_EQ(DBCtrl::getAllNames(), Strings{"Ann^1"});
+    }
+}
+
+TEST_F(StorageTest, AFailedStatisticsInsertKeepsThePlayerAndReports)
+{
+    prepareDatabase(dbFile, std::string(kNamesTable)
+                                + ";CREATE VIEW theData AS SELECT 1 AS DataID, '1' AS PlID, '0' AS GamesTot,"
+                                  " '0' AS GamesWon, '10' AS BestTries, '0' AS BestTime;");
+    openDatabase();
+    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    EXPECT_EQ(messages(), Strings{"Database Error: 1\n\ncannot modify theData because it is a view"});
+    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+
+    pt::reset();
+    DBCtrl::updateData("1", "1", "1", "4", "75");
+    DBCtrl::deleteData("1");
+    EXPECT_EQ(messages(), (Strings{"Database Error: 1\n\nrecord set is not updatable",
+                                   "Database Error: 1\n\ncannot modify theData because it is a view"}));
+}
+
+TEST_F(StorageTest, AnIdBeyond32BitsIsNotHandedOutAsAnotherPlayersId)
+{
+    prepareDatabase(dbFile, std::string(kNamesTable) + ";" + kDataTable
+                                + ";INSERT INTO Names (PlID, PlName, PlLevel, PlGame) VALUES (2147483647, 'Max', '1', '0');");
+    openDatabase();
+    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
+    EXPECT_EQ(DBCtrl::getAllNames(), (Strings{"Max^2147483647", "Ann^2147483648"}));
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+// The preferences object and its file.
+#include "players/myPrefs.h"
+#include "players_fixture.h"
+
+using namespace players_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class Prefs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pt::reset();
+        root = pt::useFreshFolders();
+        config = fs::path(root) / "config";
+        vyx = config / "VYX";
+        file = vyx / "vyxQuellarWord.pref";
+    }
+
+    void storeFile(const std::string& bytes)
+    {
+        fs::create_directories(vyx);
+        writeBytes(file, bytes);
+    }
+
+    std::string root;
+    fs::path config, vyx, file;
+};
+
+TEST_F(Prefs, FirstRunWritesTheDefaults)
+{
+    myPrefs prefs;
+    EXPECT_FALSE(prefs.prNoShowHelp);
+    EXPECT_EQ(prefs.prLastUserID, "");
+    EXPECT_FALSE(prefs.prFileDirty);
+    EXPECT_EQ(readBytes(file), std::string("\x00\x00", 2));
+    EXPECT_TRUE(pt::shownMessages().empty());
+}
+
+TEST_F(Prefs, AStoredFileIsReadAndNotRewritten)
+{
+    struct Case {
+        std::string bytes;
+        bool noShowHelp;
+        std::string id;
+        bool readFails;
+    } cases[] = {
+        {std::string("\x01\x00", 2), true, "", false},
+        {std::string("\x00\x03" "105", 5), false, "105", false},
+        {std::string("\x01\x02" "12", 4), true, "12", false},
+        {std::string("\x00\x0c" "1' OR '1'='1", 14), false, "1' OR '1'='1", false},
+        {std::string("\x02\x01" "7" "trailing", 11), true, "7", false},
+        // Too short, empty, or a length byte past the end: what was read before stays.
+        {std::string(), false, "", true},
+        {std::string("\x01", 1), true, "", true},
+        {std::string("\x01\x05" "31", 4), true, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.bytes));
+        SetUp();
+        storeFile(c.bytes);
+        myPrefs prefs;
+        EXPECT_EQ(prefs.prNoShowHelp, c.noShowHelp);
+        EXPECT_EQ(prefs.prLastUserID, c.id);
+        EXPECT_EQ(pt::shownMessages(), c.readFails ? Strings{"Unable to read the preferences file."} : Strings{});
+        EXPECT_EQ(readBytes(file), c.bytes);
+    }
+}
+
+TEST_F(Prefs, WritingReplacesTheFileAndClearsTheDirtyFlag)
+{
+    storeFile(std::string("\x00\x03" "105", 5));
+    myPrefs prefs;
+    prefs.prNoShowHelp = true;
+    prefs.prLastUserID = "12";
+    prefs.prFileDirty = true;
+    prefs.writePrefFile();
+    EXPECT_EQ(readBytes(file), std::string("\x01\x02" "12", 4));
+    EXPECT_FALSE(prefs.prFileDirty);
+
+    prefs.prLastUserID = "";
+    prefs.writePrefFile();
+    EXPECT_EQ(readBytes(file), std::string("\x01\x00", 2));
+    EXPECT_TRUE(pt::shownMessages().empty());
+}
+
+TEST_F(Prefs, AFileThatCannotBeOpenedGivesTheDefaultsSilently)
+{
+    fs::create_directories(file);   // a folder where the file should be
+    myPrefs prefs;
+    EXPECT_FALSE(prefs.prNoShowHelp);
+    EXPECT_EQ(prefs.prLastUserID, "");
+    EXPECT_TRUE(pt::shownMessages().empty());
+    EXPECT_TRUE(fs::is_directory(file));
+}
+
+// Each case breaks the place where the file goes, then writes.
+TEST_F(Prefs, WriteFailuresAreReportedAndLeaveTheFlagSet)
+{
+    struct Case {
+        const char* label;
+        void (*breakIt)(const fs::path& config);
+        Strings messages;
+    } cases[] = {
+        {"no preferences folder", [](const fs::path& c) { fs::remove_all(c); },
+         {"Unable to create the preferences file."}},
+        {"VYX cannot be made", [](const fs::path& c) { fs::remove_all(c); writeBytes(c, "not a folder"); },
+         {"Error #20 Creating the preferences file."}},
+        {"VYX is a file", [](const fs::path& c) { fs::remove_all(c / "VYX"); writeBytes(c / "VYX", "x"); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        myPrefs prefs;
+        ASSERT_TRUE(pt::shownMessages().empty());
+        c.breakIt(config);
+        prefs.prFileDirty = true;
+        prefs.writePrefFile();
+        EXPECT_EQ(pt::shownMessages(), c.messages);
+        EXPECT_TRUE(prefs.prFileDirty);
+    }
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+// The splash window: its texts, and that the game window follows only the
+// finished start-up thread (sounds primed, pictures loaded) and the close timer.
+#include "platform/Application.h"
+#include "platform/Sound.h"
+#include "platform/TestSeams.h"
+#include "platform/TextControls.h"
+#include "shell/Catalogue.h"
+#include "shell/SplashScrn.h"
+#include "shell/myPics.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace pt = plat::testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class Splash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pt::reset();
+        SplashScrn::showGameWindow = [this] {
+            ++gameShown;
+            splashGoneAtShow = plat::ImplicitIfAlive<SplashScrn>() == nullptr;
+            picturesAtShow = myPics::gActionBtn && myPics::gCancelBtn && myPics::btnPics[1];
+        };
+    }
+    void TearDown() override
+    {
+        // Only its own close timer ends the splash: let it run out.
+        EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<SplashScrn>() == nullptr; }));
+        pt::processEvents();
+        SplashScrn::showGameWindow = nullptr;
+    }
+
+    int gameShown = 0;
+    bool splashGoneAtShow = false;
+    bool picturesAtShow = false;
+};
+
+TEST_F(Splash, DesignTexts)
+{
+    SplashScrn& s = plat::Implicit<SplashScrn>();
+    EXPECT_EQ(s.versText.Text(), "Version: " + plat::Application::ShortVersion());
+    EXPECT_EQ(s.activityText.Text(), "Initializing Sounds...");
+    EXPECT_FALSE(s.StaticText1.Text().empty());
+    EXPECT_EQ(s.Width(), 400);
+    EXPECT_EQ(s.Height(), 250);
+    EXPECT_TRUE(s.Visible());
+}
+
+TEST_F(Splash, ActivityTextCyclesThroughFourSteps)
+{
+    SplashScrn& s = plat::Implicit<SplashScrn>();
+    const char* expected[] = {"Initializing Sounds.", "Initializing Sounds..", "Initializing Sounds...",
+                              "Initializing Sounds", "Initializing Sounds."};
+    for (const char* text : expected) {
+        s.activTimer_Action();
+        EXPECT_EQ(s.activityText.Text(), text);
+    }
+}
+
+TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
+{
+    myPics::gActionBtn = nullptr;
+    plat::Implicit<SplashScrn>();
+    EXPECT_EQ(gameShown, 0) << "never before the event loop has had a turn";
+
+    Clock::time_point picturesSeen{}, gameSeen{};
+    ASSERT_TRUE(pt::waitUntil([&] {
+        const auto now = Clock::now();
+        if (myPics::gActionBtn && picturesSeen == Clock::time_point{})
+            picturesSeen = now;
+        if (gameShown > 0 && gameSeen == Clock::time_point{})
+            gameSeen = now;
+        return gameShown > 0;
+    }));
+    pt::processEvents(100);
+
+    EXPECT_EQ(gameShown, 1);
+    EXPECT_TRUE(splashGoneAtShow);
+    EXPECT_TRUE(picturesAtShow);
+    ASSERT_NE(picturesSeen, Clock::time_point{});
+    EXPECT_GE(gameSeen - picturesSeen, std::chrono::milliseconds(250)) << "the close timer waits 300 ms";
+
+    // Loss sound first, each silently, then both back at full volume.
+    const auto& played = pt::playedSounds();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].name, "awwww");
+    EXPECT_EQ(played[1].name, "round1");
+    EXPECT_EQ(played[0].volume, 0);
+    EXPECT_EQ(played[1].volume, 0);
+    EXPECT_EQ(Sounds::awwww()->Volume(), 100);
+    EXPECT_EQ(Sounds::round1()->Volume(), 100);
+}
+
+} // namespace
