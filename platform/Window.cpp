@@ -176,8 +176,7 @@ Window::~Window()
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (modalLoop_)
         modalLoop_->quit();
-    for (Timer* t : timers_)
-        t->setMode(Timer::ModeOff);
+    // The timers of a derived window are gone by now; they stopped with it.
     destroyControls();
     // Sheets shown within this window belong to their own Window objects.
     for (auto* child : widget_->findChildren<WindowWidget*>(Qt::FindDirectChildrenOnly))

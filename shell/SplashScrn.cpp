@@ -1,4 +1,5 @@
 #include "shell/SplashScrn.h"
+#include "game/mainScrn.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/TextControls.h"
@@ -10,8 +11,6 @@
 namespace {
 constexpr plat::Color kTextColor = plat::HexColor(0xFFF0F0);
 } // namespace
-
-std::function<void()> SplashScrn::showGameWindow;
 
 SplashScrn::SplashScrn()
     : Canvas1(add<plat::Canvas>("Canvas1"))
@@ -94,8 +93,7 @@ void SplashScrn::initSound(const plat::SoundPtr& sound)
 void SplashScrn::closeTimer_Action()
 {
     Close();   // this object lives on until the event loop regains control
-    if (showGameWindow)
-        showGameWindow();
+    plat::Implicit<mainScrn>().Show();
 }
 
 void SplashScrn::versText_Open() { versText.setText("Version: " + plat::Application::ShortVersion()); }

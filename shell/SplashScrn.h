@@ -4,7 +4,6 @@
 #include "platform/Timer.h"
 #include "platform/Window.h"
 #include <cstdint>
-#include <functional>
 
 namespace plat {
 class Canvas;
@@ -28,10 +27,6 @@ public:
     void versText_Open();
     void initThread_Run();
     void activTimer_Action();
-
-    // TEMPORARY until game/mainScrn.h lands: how closeTimer_Action shows the
-    // game window. To be replaced by plat::Implicit<mainScrn>().Show().
-    static std::function<void()> showGameWindow;
 
     std::uint8_t actCount = 0;
 

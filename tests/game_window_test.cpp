@@ -10,6 +10,9 @@
 #include "shell/Catalogue.h"
 #include "shell/myPics.h"
 #include "shell/newCnvBtn.h"
+#include "players/myPlayer.h"
+#include "shell/globals.h"
+#include "players_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -397,8 +400,7 @@ TEST_F(GameWindow, ClockCountsUpAndStopsAtTheEnd)
 
 TEST_F(GameWindow, NoSecretShowsTheMessageAndTheGameRunsAnyway)
 {
-    w->setTheGame(0, 3);   // no level-3 word... there is one: use level 0
-    w->setTheGame(0, 0);
+    w->setTheGame(0, 0);   // the list has no entry of level 0
     EXPECT_EQ(w->curWord, "");
     EXPECT_TRUE(w->gameInProgress);
     ASSERT_FALSE(pt::shownModals().empty());
@@ -414,6 +416,79 @@ TEST_F(GameWindow, PickersFollowTheGameType)
     w->setTheGame(2, 1);
     EXPECT_TRUE(w->theColorCtrn->Visible());
     EXPECT_FALSE(w->theNumCtrn->Visible());
+}
+
+TEST_F(GameWindow, AFinishedGameReachesTheDatabaseAtOnce)
+{
+    const auto root = std::filesystem::path(pt::useFreshFolders());
+    std::filesystem::create_directories(root / "data" / "VYX");
+    DBCtrl::check4Database();
+    const std::int32_t id = DBCtrl::insertName("Ann", "1", "0");
+    ASSERT_GT(id, 0);
+    gCurPlayer = std::make_shared<myPlayer>(std::to_string(id));
+
+    start(0, 1, "ABLE");
+    guess("XXXX");
+    guess("YYYY");
+    guess("ZZZZ");
+    w->elapTime = 75;
+    guess("ABLE");
+    EXPECT_EQ(players_test::rowsOnDisk(root / "data" / "VYX" / "ZQ_Data.rbd",
+                                       "SELECT GamesTot, GamesWon, BestTries, BestTime FROM theData"),
+              (std::vector<std::string>{"1|1|4|75"}));
+
+    start(1, 2, "ABCD");
+    pt::queueDialogAnswer(pt::Answer::Action);
+    guess("JJJJ");
+    w->askGiveUp();
+    EXPECT_EQ(players_test::rowsOnDisk(root / "data" / "VYX" / "ZQ_Data.rbd",
+                                       "SELECT GamesTot, GamesWon FROM theData"),
+              (std::vector<std::string>{"2|1"}));
+    gCurPlayer.reset();
+}
+
+TEST_F(GameWindow, ClosingAsksOnlyDuringAGameWithAScoredGuess)
+{
+    start(0, 1, "ABLE");
+    EXPECT_FALSE(w->Event_CancelClose(false)) << "no scored guess: closes without a question";
+    EXPECT_TRUE(pt::shownDialogs().empty());
+
+    guess("XXXX");
+    pt::queueDialogAnswer(pt::Answer::Cancel);
+    EXPECT_TRUE(w->Event_CancelClose(true));
+    EXPECT_TRUE(w->gameInProgress);
+    pt::queueDialogAnswer(pt::Answer::Action);
+    EXPECT_TRUE(w->Event_CancelClose(true)) << "refused even after the abort";
+    EXPECT_FALSE(w->gameInProgress);
+    EXPECT_EQ(pt::shownDialogs().back().message, "Are you sure you want to abort the current game?");
+    EXPECT_EQ(pt::shownDialogs().back().actionCaption, "Abort Game");
+    EXPECT_FALSE(w->Event_CancelClose(true)) << "a second request goes through";
+}
+
+TEST_F(GameWindow, MenuCommandsAbandonAScoredGameOnlyAfterConfirming)
+{
+    start(0, 1, "ABLE");
+    guess("XXXX");
+    pt::queueDialogAnswer(pt::Answer::Cancel);
+    w->_GameNumbers_Action();
+    EXPECT_EQ(w->theGame, 0);
+    EXPECT_EQ(w->curRow, 1);
+
+    pt::queueDialogAnswer(pt::Answer::Action);
+    w->_GameNumbers_Action();
+    EXPECT_EQ(w->theGame, 1);
+    EXPECT_EQ(w->curDifficulty, 1);
+    EXPECT_TRUE(w->gameInProgress);
+    EXPECT_EQ(pt::playedSounds().back().name, "awwww") << "the abandoned game counts as lost";
+
+    guess("JJJJ");
+    const auto sounds = pt::playedSounds().size();
+    pt::queueDialogAnswer(pt::Answer::Action);
+    w->_FileNewGame_Action();
+    EXPECT_EQ(w->curRow, 0);
+    EXPECT_EQ(pt::playedSounds().size(), sounds) << "File > New Game reports nothing";
+    EXPECT_FALSE(w->hintBtn->Visible());
+    EXPECT_FALSE(w->giveUpBtn->Visible());
 }
 
 } // namespace

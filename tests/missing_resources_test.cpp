@@ -1,5 +1,6 @@
 // A program whose resource folder is missing or incomplete. The catalogue's
 // caches live for the whole process, so these cases get a process of their own.
+#include "game/mainScrn.h"
 #include "platform/Files.h"
 #include "platform/TestSeams.h"
 #include "shell/Catalogue.h"
@@ -62,12 +63,9 @@ TEST_F(MissingResources, ASoundMissingAtItsFirstCallStaysMissing)
 TEST_F(MissingResources, SplashStillOpensTheGameWindowAndLeavesMissingPicturesNil)
 {
     putInResources("A3.png");   // only the one letter
-    int gameShown = 0;
-    SplashScrn::showGameWindow = [&] { ++gameShown; };
     plat::Implicit<SplashScrn>();
-    const bool reached = pt::waitUntil([&] { return gameShown > 0; });
-    SplashScrn::showGameWindow = nullptr;
-    ASSERT_TRUE(reached);
+    ASSERT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<mainScrn>() != nullptr; }));
+    plat::ImplicitIfAlive<mainScrn>()->Close();
     EXPECT_EQ(plat::ImplicitIfAlive<SplashScrn>(), nullptr);
     EXPECT_TRUE(pt::playedSounds().empty());
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace pt = plat::testing;
 
@@ -158,9 +157,10 @@ TEST_F(PushButton, CaptionIsWrittenInTheLightColourOverItsShadow)
                 below += withText.at(x + 2, y + 2) == plat::RGB(0, 0, 0);
                 above += withText.at(x - 2, y - 2) == plat::RGB(0, 0, 0);
             }
-    std::printf("light %d below %d above %d\n", lightCount, below, above);
+    EXPECT_GT(below, lightCount / 3);
+    EXPECT_LT(above, below / 5);
     const Box light = boundsOf(withText, kCaptionLight);
-    std::printf("light %d %d %d %d\n", light.left, light.top, light.right, light.bottom);
+    EXPECT_NEAR((light.left + light.right) / 2.0, captioned.btn.Width() / 2.0 - 2, 3.0);
     captioned.Close();
     empty.Close();
 }

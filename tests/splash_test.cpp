@@ -1,5 +1,6 @@
 // The splash window: its texts, and that the game window follows only the
 // finished start-up thread (sounds primed, pictures loaded) and the close timer.
+#include "game/mainScrn.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
 #include "platform/TestSeams.h"
@@ -19,26 +20,15 @@ namespace {
 
 class Splash : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        pt::reset();
-        SplashScrn::showGameWindow = [this] {
-            ++gameShown;
-            splashGoneAtShow = plat::ImplicitIfAlive<SplashScrn>() == nullptr;
-            picturesAtShow = myPics::gActionBtn && myPics::gCancelBtn && myPics::btnPics[1];
-        };
-    }
+    void SetUp() override { pt::reset(); }
     void TearDown() override
     {
         // Only its own close timer ends the splash: let it run out.
         EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<SplashScrn>() == nullptr; }));
+        if (auto* game = plat::ImplicitIfAlive<mainScrn>())
+            game->Close();
         pt::processEvents();
-        SplashScrn::showGameWindow = nullptr;
     }
-
-    int gameShown = 0;
-    bool splashGoneAtShow = false;
-    bool picturesAtShow = false;
 };
 
 TEST_F(Splash, DesignTexts)
@@ -67,22 +57,29 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
 {
     myPics::gActionBtn = nullptr;
     plat::Implicit<SplashScrn>();
-    EXPECT_EQ(gameShown, 0) << "never before the event loop has had a turn";
+    EXPECT_EQ(plat::ImplicitIfAlive<mainScrn>(), nullptr) << "never before the event loop has had a turn";
 
+    // Watch between events: when the pictures arrived, when the game window
+    // appeared, and what else was true at that moment.
     Clock::time_point picturesSeen{}, gameSeen{};
+    bool splashGoneAtGame = false, picturesAtGame = false, gameVisible = false;
     ASSERT_TRUE(pt::waitUntil([&] {
         const auto now = Clock::now();
         if (myPics::gActionBtn && picturesSeen == Clock::time_point{})
             picturesSeen = now;
-        if (gameShown > 0 && gameSeen == Clock::time_point{})
-            gameSeen = now;
-        return gameShown > 0;
+        auto* game = plat::ImplicitIfAlive<mainScrn>();
+        if (!game)
+            return false;
+        gameSeen = now;
+        gameVisible = game->Visible();
+        splashGoneAtGame = plat::ImplicitIfAlive<SplashScrn>() == nullptr;
+        picturesAtGame = myPics::gActionBtn && myPics::gCancelBtn && myPics::btnPics[1];
+        return true;
     }));
-    pt::processEvents(100);
 
-    EXPECT_EQ(gameShown, 1);
-    EXPECT_TRUE(splashGoneAtShow);
-    EXPECT_TRUE(picturesAtShow);
+    EXPECT_TRUE(gameVisible);
+    EXPECT_TRUE(splashGoneAtGame);
+    EXPECT_TRUE(picturesAtGame);
     ASSERT_NE(picturesSeen, Clock::time_point{});
     EXPECT_GE(gameSeen - picturesSeen, std::chrono::milliseconds(250)) << "the close timer waits 300 ms";
 
