@@ -3,6 +3,7 @@
 #include "platform/ThreadScheduler.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
 
 #ifndef QUELLAR_SHORT_VERSION
@@ -81,6 +82,13 @@ Runtime::Runtime(int& argc, char** argv)
     // Between the splash and the game window no window is open for a moment:
     // the program decides itself when to quit.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The "System" font of the window designs: a clear sans face at the
+    // 13-pixel size their layouts were drawn for.
+    QFont system = QApplication::font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        system.setFamily(QStringLiteral("Liberation Sans"));
+    system.setPixelSize(13);
+    QApplication::setFont(system);
 }
 
 Runtime::~Runtime()

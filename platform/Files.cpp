@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 #include "platform/TestSeams.h"
 
+#include <QDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -62,6 +63,9 @@ FolderItemPtr standardFolder(QStandardPaths::StandardLocation location)
     const QString path = QStandardPaths::writableLocation(location);
     if (path.isEmpty())
         return nullptr;
+    // The user's standard folders may not exist yet on a new account; they
+    // are the system's, so make them as the desktop would.
+    QDir().mkpath(path);
     return std::make_shared<FolderItem>(path.toStdString());
 }
 

@@ -73,7 +73,7 @@ void Graphics::applyFont() const
     if (!font_.empty() && font_ != "System")
         font.setFamily(QString::fromStdString(font_));
     if (textSize_ > 0)
-        font.setPointSize(textSize_);
+        font.setPixelSize(textSize_);   // design sizes are pixels
     font.setBold(bold_);
     painter_.setFont(font);
 }

@@ -2,6 +2,8 @@
 #include "platform/KeyNames.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,13 +18,51 @@ namespace {
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
 
+// Sizes in the window designs are screen points of 1/72 inch, that is pixels
+// at the resolution the layouts were drawn for.
 void setPointSize(QWidget* w, int points)
 {
     QFont f = w->font();
     if (points > 0)
-        f.setPointSize(points);
+        f.setPixelSize(points);
     w->setFont(f);
 }
+
+// A one-line label whose text is wider than the label steps its font down
+// until it fits, rather than cutting the text off.
+class FittingLabel : public QLabel {
+public:
+    void fit()
+    {
+        QFont f = font();
+        f.setPixelSize(designPixels());
+        while (!wordWrap() && f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(text()) > width())
+            f.setPixelSize(f.pixelSize() - 1);
+        if (f != font()) {
+            fitting_ = true;
+            setFont(f);
+            fitting_ = false;
+        }
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::FontChange && !fitting_)
+            design_ = font().pixelSize() > 0 ? font().pixelSize() : QFontInfo(font()).pixelSize();
+        QLabel::changeEvent(e);
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        fit();
+    }
+
+private:
+    int designPixels() const { return design_ > 0 ? design_ : QFontInfo(font()).pixelSize(); }
+    int design_ = 0;
+    bool fitting_ = false;
+};
 
 // Offers each key to the control's KeyDown first; true there consumes it.
 template <class Base>
@@ -51,7 +91,7 @@ using MultiEdit = KeyedEdit<QTextEdit>;
 
 // ---- StaticText ----
 
-StaticText::StaticText(ControlHost& host) : Control(host, std::make_unique<QLabel>())
+StaticText::StaticText(ControlHost& host) : Control(host, std::make_unique<FittingLabel>())
 {
     auto* label = static_cast<QLabel*>(widget());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -59,7 +99,12 @@ StaticText::StaticText(ControlHost& host) : Control(host, std::make_unique<QLabe
 }
 
 std::string StaticText::Text() const { return static_cast<QLabel*>(widget())->text().toStdString(); }
-void StaticText::setText(const std::string& text) { static_cast<QLabel*>(widget())->setText(qt(text)); }
+void StaticText::setText(const std::string& text)
+{
+    auto* label = static_cast<FittingLabel*>(widget());
+    label->setText(qt(text));
+    label->fit();
+}
 
 void StaticText::setTextColor(Color c)
 {
@@ -68,7 +113,11 @@ void StaticText::setTextColor(Color c)
     widget()->setPalette(pal);
 }
 
-void StaticText::setTextSize(int points) { setPointSize(widget(), points); }
+void StaticText::setTextSize(int points)
+{
+    setPointSize(widget(), points);
+    static_cast<FittingLabel*>(widget())->fit();
+}
 
 void StaticText::setBold(bool bold)
 {
