@@ -104,8 +104,6 @@ TEST_F(Prefs, WriteFailuresAreReportedAndLeaveTheFlagSet)
         void (*breakIt)(const fs::path& config);
         Strings messages;
     } cases[] = {
-        {"no preferences folder", [](const fs::path& c) { fs::remove_all(c); },
-         {"Unable to create the preferences file."}},
         {"VYX cannot be made", [](const fs::path& c) { fs::remove_all(c); writeBytes(c, "not a folder"); },
          {"Error #20 Creating the preferences file."}},
         {"VYX is a file", [](const fs::path& c) { fs::remove_all(c / "VYX"); writeBytes(c / "VYX", "x"); },
@@ -122,6 +120,18 @@ TEST_F(Prefs, WriteFailuresAreReportedAndLeaveTheFlagSet)
         EXPECT_EQ(pt::shownMessages(), c.messages);
         EXPECT_TRUE(prefs.prFileDirty);
     }
+}
+
+TEST_F(Prefs, AMissingPreferencesFolderIsMadeAndTheWriteSucceeds)
+{
+    myPrefs prefs;
+    fs::remove_all(config);
+    prefs.prNoShowHelp = true;
+    prefs.prFileDirty = true;
+    prefs.writePrefFile();
+    EXPECT_TRUE(pt::shownMessages().empty());
+    EXPECT_FALSE(prefs.prFileDirty);
+    EXPECT_EQ(readBytes(config / "VYX" / "vyxQuellarWord.pref"), std::string("\x01\x00", 2));
 }
 
 } // namespace
