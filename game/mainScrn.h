@@ -131,6 +131,7 @@ private:
     plat::StaticText& newRowLabel();
     plat::Canvas& newTile();
     plat::Canvas& newResultMark();
+    void placeMark(int i, const plat::PicturePtr& pic);
     // A game that has had a row scored and goes on.
     bool gameHasScoredGuess() const { return gameInProgress && curRow >= 1; }
     bool chooseGame(std::uint8_t game);

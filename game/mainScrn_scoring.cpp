@@ -86,6 +86,16 @@ bool mainScrn::checkOs(const std::array<std::string, 4>& answer, const std::stri
     return false;
 }
 
+// A new mark control at mark number i of the current row.
+void mainScrn::placeMark(int i, const plat::PicturePtr& pic)
+{
+    auto& mark = resultsCnv.New();
+    mark.setTop(kMarkTop + kRowStep * curRow);
+    mark.setLeft(kMarkLeft + kMarkStep * i);
+    mark.setBackdrop(pic);
+    resultCnvLineCt += 1;
+}
+
 void mainScrn::addResultXs(std::int32_t n)
 {
     if (n == 0)
@@ -97,11 +107,7 @@ void mainScrn::addResultXs(std::int32_t n)
         start = 2;
     }
     for (int i = start; i <= n; ++i) {
-        auto& mark = resultsCnv.New();
-        mark.setTop(kMarkTop + kRowStep * curRow);
-        mark.setLeft(kMarkLeft + kMarkStep * i);
-        mark.setBackdrop(myPics::btnPics[0]);
-        resultCnvLineCt += 1;
+        placeMark(i, myPics::btnPics[0]);
         plat::Thread::YieldToOthers();
     }
 }
@@ -117,11 +123,7 @@ void mainScrn::addResultOs(std::int32_t n)
     }
     const int s = resultCnvLineCt + 1;
     for (int i = s; i <= s + n - 1; ++i) {
-        auto& mark = resultsCnv.New();
-        mark.setTop(kMarkTop + kRowStep * curRow);
-        mark.setLeft(kMarkLeft + kMarkStep * i);
-        mark.setBackdrop(myPics::btnPics[27]);
-        resultCnvLineCt += 1;
+        placeMark(i, myPics::btnPics[27]);
         plat::Thread::YieldToOthers();
     }
 }

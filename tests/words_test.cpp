@@ -125,8 +125,9 @@ TEST(NumsAsWord, LevelOneNeverRepeatsAndLettersStayInRange)
             ASSERT_EQ(s.size(), 4u);
             for (char ch : s)
                 EXPECT_TRUE(ch >= 'A' && ch <= c.highest) << s;
-            if (c.level < 2)
+            if (c.level < 2) {
                 EXPECT_EQ(std::set<char>(s.begin(), s.end()).size(), 4u) << s;
+            }
         }
     }
 }
