@@ -35,7 +35,14 @@ void mainScrn::Layout()
     setDesignVisible(true);
 }
 
-void mainScrn::CreateControls() { _CreateControls0(); }
+void mainScrn::CreateControls()
+{
+    _CreateControls0();
+    // Load the pictures the handlers draw now, so that painting never reads a file.
+    Pics::guesses3();
+    Pics::results3();
+    Pics::nada();
+}
 
 plat::StaticText& mainScrn::newRowLabel()
 {

@@ -106,9 +106,13 @@ void mainScrn::hintBtn_Open(newCnvBtn& b) { b.setCaption("Get A Hint", false); }
 void mainScrn::giveUpBtn_Open(newCnvBtn& b) { b.setCaption("Give Up", false); }
 void mainScrn::newPlayerBtn_Open(newCnvBtn& b) { b.setCaption("New Player", false); }
 
+// A button can be hidden while it is held (a key ends the game, or scores
+// the row): its release then does nothing, or a game would be counted twice.
 void mainScrn::guessBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
+    if (!b.Visible() || !gameInProgress)
+        return;
     // Developer view: Option and Control held show the secret instead of scoring.
     if (plat::Keyboard::AsyncAltKey() && plat::Keyboard::AsyncControlKey()) {
         plat::MsgBox(curWord);
@@ -120,20 +124,22 @@ void mainScrn::guessBtn_MouseUp(newCnvBtn& b, int, int)
 void mainScrn::newBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
+    if (!b.Visible())
+        return;
     initNewGame();
 }
 
 void mainScrn::hintBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (gameInProgress)
+    if (b.Visible() && gameInProgress)
         getHint();
 }
 
 void mainScrn::giveUpBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (gameInProgress)
+    if (b.Visible() && gameInProgress)
         askGiveUp();
 }
 

@@ -355,6 +355,28 @@ TEST_F(GameWindow, DeveloperViewShowsTheSecretWithoutScoring)
     EXPECT_EQ(w->curRow, 1);
 }
 
+TEST_F(GameWindow, AButtonHiddenWhileHeldDoesNothingOnRelease)
+{
+    start(0, 1, "ABLE");
+    enter("ABLE");
+    w->guessBtn->Event_MouseDown(5, 5);
+    pt::pressKey(*w, "\r");   // wins while the button is held
+    ASSERT_FALSE(w->gameInProgress);
+    const auto sounds = pt::playedSounds().size();
+    const auto marks = w->resultsCnv.size();
+    w->guessBtn->MouseUp(5, 5);
+    EXPECT_EQ(pt::playedSounds().size(), sounds) << "the game is not scored again";
+    EXPECT_EQ(w->resultsCnv.size(), marks);
+    EXPECT_EQ(w->guessBtn->Left(), 500) << "the pressed look is released all the same";
+
+    w->initNewGame();
+    guess("XXXX");
+    w->giveUpBtn->Event_MouseDown(5, 5);
+    pt::pressKey(*w, "a");   // hides "Give Up"
+    w->giveUpBtn->MouseUp(5, 5);
+    EXPECT_TRUE(pt::shownDialogs().empty());
+}
+
 TEST_F(GameWindow, TileClicksAndContextualMarks)
 {
     start(0, 1, "ABLE");
@@ -403,7 +425,8 @@ TEST_F(GameWindow, NoSecretShowsTheMessageAndTheGameRunsAnyway)
     w->setTheGame(0, 0);   // the list has no entry of level 0
     EXPECT_EQ(w->curWord, "");
     EXPECT_TRUE(w->gameInProgress);
-    ASSERT_FALSE(pt::shownModals().empty());
+    ASSERT_EQ(pt::shownModals().size(), 1u);
+    EXPECT_NE(pt::shownModals()[0].find("vyxMsgBox"), std::string::npos);
 }
 
 TEST_F(GameWindow, PickersFollowTheGameType)
