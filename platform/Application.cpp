@@ -1,4 +1,5 @@
 #include "platform/Application.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 #include "platform/ThreadScheduler.h"
 
@@ -26,6 +27,7 @@ Application::Application()
     gApplication = this;
     gOpenDone = false;
     gOpenRaised = false;
+    gQuitting = false;
 }
 
 Application::~Application()
@@ -65,13 +67,13 @@ bool Application::Quit()
         if ((*it)->Event_CancelClose(true))
             return false;
     }
+    // Once accepted, a quit is not repeated: Close runs once.
     gQuitting = true;
     if (gApplication)
         gApplication->Event_Close();
     for (auto* w : Window::liveWindows())
         w->Close();
     QCoreApplication::quit();
-    gQuitting = false;
     return true;
 }
 
@@ -93,6 +95,8 @@ Runtime::Runtime(int& argc, char** argv)
 
 Runtime::~Runtime()
 {
+    // Sounds and windows hold toolkit objects: release them while the toolkit lives.
+    Sound::releaseAll();
     detail::destroyAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

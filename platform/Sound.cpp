@@ -62,7 +62,21 @@ std::optional<double> waveDuration(const std::string& path)
     return static_cast<double>(*dataSize) / byteRate;
 }
 
+std::vector<Sound*>& liveSounds()
+{
+    static std::vector<Sound*> list;
+    return list;
+}
+bool gReleased = false;
+
 } // namespace
+
+void Sound::releaseAll()
+{
+    gReleased = true;
+    for (Sound* s : liveSounds())
+        s->effect_.reset();
+}
 
 bool HasSoundDevice()
 {
@@ -74,9 +88,14 @@ Sound::Sound(std::string path, std::string name, double duration)
     , name_(std::move(name))
     , duration_(duration)
 {
+    liveSounds().push_back(this);
 }
 
-Sound::~Sound() = default;
+Sound::~Sound()
+{
+    auto& list = liveSounds();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
 
 std::shared_ptr<Sound> Sound::open(const std::string& path)
 {
@@ -91,7 +110,7 @@ std::shared_ptr<Sound> Sound::open(const std::string& path)
 void Sound::Play()
 {
     testing::internal::recordSound(name_, volume_);
-    if (!HasSoundDevice())
+    if (gReleased || !HasSoundDevice())
         return;
     if (!effect_) {
         // Made on first use: without a device there is nothing for it to do.

@@ -25,6 +25,8 @@ public:
     int Volume() const { return volume_; }   // 0 to 100, kept between plays
     void setVolume(int v);
     std::string name() const { return name_; }
+    // Frees every sound's toolkit object; called before the toolkit ends.
+    static void releaseAll();
     double durationSeconds() const { return duration_; }
 
 private:

@@ -16,10 +16,13 @@ std::vector<std::function<void()>>& deferred()
     return list;
 }
 int gWaitingThreads = 0;
+int gRunningThreads = 0;
 } // namespace
 
 namespace detail {
 void deferUntilOpen(std::function<void()> start) { deferred().push_back(std::move(start)); }
+
+int runningThreads() { return gRunningThreads; }
 
 void startDeferredThreads()
 {
@@ -65,9 +68,15 @@ void Thread::start()
 {
     --gWaitingThreads;
     state_ = State::Running;
+    ++gRunningThreads;
+    const std::shared_ptr<bool> alive = keepAlive_;
     if (Run_)
         Run_();
-    state_ = State::Idle;
+    --gRunningThreads;
+    if (*alive)
+        state_ = State::Idle;
+    if (gRunningThreads == 0)
+        detail::reapClosedWindows();
 }
 
 void Thread::YieldTurn()

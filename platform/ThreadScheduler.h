@@ -6,4 +6,8 @@
 namespace plat::detail {
 void deferUntilOpen(std::function<void()> start);
 void startDeferredThreads();
+// Cooperative threads whose body is running now.
+int runningThreads();
+// Destroys the windows that closed while a thread was running.
+void reapClosedWindows();
 } // namespace plat::detail

@@ -4,6 +4,7 @@
 #include "platform/Menu.h"
 #include "platform/MenuBinding.h"
 #include "platform/TestSeams.h"
+#include "platform/ThreadScheduler.h"
 #include "platform/Timer.h"
 #include "platform/WindowWidget.h"
 
@@ -35,6 +36,12 @@ std::unordered_map<std::type_index, std::unique_ptr<Window>>& implicitWindows()
 {
     static std::unordered_map<std::type_index, std::unique_ptr<Window>> map;
     return map;
+}
+
+std::vector<std::unique_ptr<Window>>& graveyard()
+{
+    static std::vector<std::unique_ptr<Window>> list;
+    return list;
 }
 
 // Destroys a closed window once control is back in the event loop that
@@ -71,6 +78,7 @@ void registerImplicit(const std::type_info& type, std::unique_ptr<Window> window
 
 void destroyAllWindows()
 {
+    graveyard().clear();
     auto map = std::move(implicitWindows());
     implicitWindows().clear();
     map.clear();
@@ -179,8 +187,9 @@ Window::~Window()
     // The timers of a derived window are gone by now; they stopped with it.
     destroyControls();
     // Sheets shown within this window belong to their own Window objects.
-    for (auto* child : widget_->findChildren<WindowWidget*>(Qt::FindDirectChildrenOnly))
-        child->setParent(nullptr);
+    for (QObject* child : widget_->children())
+        if (auto* sheet = dynamic_cast<WindowWidget*>(child))
+            sheet->setParent(nullptr);
     if (widget_->parent())
         widget_->setParent(nullptr);
 }
@@ -322,13 +331,28 @@ void Window::finishClose()
     auto& map = implicitWindows();
     for (auto it = map.begin(); it != map.end(); ++it) {
         if (it->second.get() == this) {
-            auto* reaper = new WindowReaper(std::move(it->second));
+            std::unique_ptr<Window> closed = std::move(it->second);
             map.erase(it);
-            reaper->deleteLater();
+            // A cooperative thread may be waiting inside this window's code:
+            // keep the window until no thread runs.
+            if (detail::runningThreads() > 0)
+                graveyard().push_back(std::move(closed));
+            else
+                (new WindowReaper(std::move(closed)))->deleteLater();
             return;
         }
     }
 }
+
+namespace detail {
+void reapClosedWindows()
+{
+    auto closed = std::move(graveyard());
+    graveyard().clear();
+    for (auto& w : closed)
+        (new WindowReaper(std::move(w)))->deleteLater();
+}
+} // namespace detail
 
 bool Window::requestClose(bool appQuitting)
 {

@@ -22,6 +22,8 @@ public:
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseUp(int x, int y) override;
     void Event_Close() override;
+    // Only the close timer closes the splash; a quit still may.
+    bool Event_CancelClose(bool appQuitting) override { return !appQuitting; }
 
     void closeTimer_Action();
     void versText_Open();

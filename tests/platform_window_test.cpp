@@ -50,6 +50,19 @@ public:
     void Event_Close() override { ++closes; }
 };
 
+struct Tracked : plat::Window {
+    static inline int alive = 0;
+    Tracked() { ++alive; }
+    ~Tracked() override { --alive; }
+};
+
+struct ThreadHost : plat::Window {
+    static inline int alive = 0;
+    plat::Thread thread;
+    ThreadHost() { ++alive; }
+    ~ThreadHost() override { --alive; }
+};
+
 class PlatformWindow : public ::testing::Test {
 protected:
     void SetUp() override { pt::reset(); }
@@ -75,6 +88,34 @@ TEST_F(PlatformWindow, ImplicitInstanceIsReusedWhileAliveAndRebuiltAfterClose)
     pt::processEvents();
     plat::Implicit<CountingWindow>();
     EXPECT_EQ(CountingWindow::built, before + 2);
+}
+
+TEST_F(PlatformWindow, AClosedWindowIsDestroyedOnceBackInTheEventLoop)
+{
+    plat::Implicit<Tracked>().Close();
+    EXPECT_EQ(Tracked::alive, 1) << "not while its handlers may still run";
+    pt::processEvents();
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
+TEST_F(PlatformWindow, AWindowClosedWhileAThreadRunsOutlivesTheThread)
+{
+    ThreadHost& host = plat::Implicit<ThreadHost>();
+    plat::Timer closer;   // closes the window while its thread waits
+    closer.setPeriod(5);
+    closer.Action = [&host] { host.Close(); };
+    closer.setMode(plat::Timer::ModeSingle);
+    int aliveAfterWaiting = -1;
+    host.thread.Run_ = [&host, &aliveAfterWaiting] {
+        while (!host.isClosed())
+            plat::Thread::YieldTurn();
+        for (int i = 0; i < 50; ++i)
+            plat::Thread::YieldTurn();
+        aliveAfterWaiting = ThreadHost::alive;
+    };
+    host.thread.Run();
+    ASSERT_TRUE(pt::waitUntil([] { return ThreadHost::alive == 0; }, 3000));
+    EXPECT_EQ(aliveAfterWaiting, 1) << "the window stayed while its thread ran";
 }
 
 TEST_F(PlatformWindow, ShowModalReturnsOnlyAfterTheWindowClosed)

@@ -94,4 +94,15 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
     EXPECT_EQ(Sounds::round1()->Volume(), 100);
 }
 
+TEST_F(Splash, AClickOrACloseRequestDoesNotCloseIt)
+{
+    SplashScrn& s = plat::Implicit<SplashScrn>();
+    EXPECT_FALSE(s.requestClose(false));
+    EXPECT_FALSE(s.isClosed());
+    pt::click(s.activityText, 2, 2);
+    EXPECT_FALSE(s.isClosed());
+    // The game window still follows.
+    EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<mainScrn>() != nullptr; }));
+}
+
 } // namespace
