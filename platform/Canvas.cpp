@@ -19,8 +19,12 @@ public:
     CanvasWidget() { setFocusPolicy(Qt::NoFocus); }
 
 protected:
+    // Events can arrive while the Canvas is still being built (showing a new
+    // widget under the pointer sends it an enter event): owner is set last.
     void paintEvent(QPaintEvent*) override
     {
+        if (!owner)
+            return;
         QPainter painter(this);
         if (const auto& pic = owner->Backdrop())
             painter.drawImage(QPoint(0, 0), pic->image());
@@ -30,6 +34,8 @@ protected:
 
     void mousePressEvent(QMouseEvent* e) override
     {
+        if (!owner)
+            return;
         const QPoint p = e->position().toPoint();
         if (e->button() == Qt::RightButton) {
             e->accept();
@@ -44,7 +50,7 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (e->button() != Qt::LeftButton || !pressTaken_)
+        if (!owner || e->button() != Qt::LeftButton || !pressTaken_)
             return;
         pressTaken_ = false;
         // The press may have moved the control: report the point in its own coordinates.
@@ -53,8 +59,16 @@ protected:
         e->accept();
     }
 
-    void enterEvent(QEnterEvent*) override { owner->Event_MouseEnter(); }
-    void leaveEvent(QEvent*) override { owner->Event_MouseExit(); }
+    void enterEvent(QEnterEvent*) override
+    {
+        if (owner)
+            owner->Event_MouseEnter();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        if (owner)
+            owner->Event_MouseExit();
+    }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }   // handled on press
 
 private:
@@ -67,6 +81,8 @@ Canvas::Canvas(ControlHost& host) : Control(host, std::make_unique<CanvasWidget>
 {
     static_cast<CanvasWidget*>(widget())->owner = this;
 }
+
+Canvas::~Canvas() { static_cast<CanvasWidget*>(widget())->owner = nullptr; }
 
 void Canvas::setBackdrop(PicturePtr pic)
 {

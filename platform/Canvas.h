@@ -12,6 +12,7 @@ class MenuItem;
 class Canvas : public Control {
 public:
     explicit Canvas(ControlHost& host);
+    ~Canvas() override;
 
     void setBackdrop(PicturePtr pic);
     const PicturePtr& Backdrop() const { return backdrop_; }

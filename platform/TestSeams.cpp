@@ -4,6 +4,7 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -177,6 +178,12 @@ void pressKey(const Window& window, const std::string& key)
         target = window.widget();
     QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
     QApplication::sendEvent(target, &ev);
+}
+
+void movePointer(const Window& window, int x, int y)
+{
+    QCursor::setPos(window.hostWidget()->mapToGlobal(QPoint(x, y)));
+    QCoreApplication::processEvents();
 }
 
 int runTests(int& argc, char** argv, const std::function<int()>& runAll)

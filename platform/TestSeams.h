@@ -80,6 +80,8 @@ Snapshot snapshot(const Window& window);
 void click(const Control& control, int x, int y);
 void rightClick(const Control& control, int x, int y);
 void pressKey(const Window& window, const std::string& key);
+// Puts the pointer over a point of the window's content.
+void movePointer(const Window& window, int x, int y);
 
 // Sets up a headless toolkit with the seams enabled, then runs the tests.
 int runTests(int& argc, char** argv, const std::function<int()>& runAll);

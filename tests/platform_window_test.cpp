@@ -118,6 +118,22 @@ TEST_F(PlatformWindow, AWindowClosedWhileAThreadRunsOutlivesTheThread)
     EXPECT_EQ(aliveAfterWaiting, 1) << "the window stayed while its thread ran";
 }
 
+TEST_F(PlatformWindow, ACanvasMadeUnderThePointerIsSafe)
+{
+    auto& w = plat::Implicit<Tracked>();
+    w.setSize(200, 200);
+    w.Show();
+    pt::processEvents();
+    pt::movePointer(w, 10, 10);
+    // A new control appears under the pointer and gets an enter event while
+    // it is still being built; that once crashed the game on a scored guess.
+    for (int i = 0; i < 3; ++i) {
+        w.add<plat::Canvas>("c");
+        pt::processEvents();
+    }
+    EXPECT_EQ(w.controls().size(), 3u);
+}
+
 TEST_F(PlatformWindow, ShowModalReturnsOnlyAfterTheWindowClosed)
 {
     plat::Window dialog;
