@@ -76,6 +76,7 @@ void Sound::releaseAll()
     gReleased = true;
     for (Sound* s : liveSounds())
         s->effect_.reset();
+    liveSounds().clear();
 }
 
 bool HasSoundDevice()
@@ -93,6 +94,10 @@ Sound::Sound(std::string path, std::string name, double duration)
 
 Sound::~Sound()
 {
+    // Sounds kept in module properties die after the list itself, once the
+    // toolkit is gone and the list is no longer needed.
+    if (gReleased)
+        return;
     auto& list = liveSounds();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
