@@ -5,6 +5,7 @@
 #include "game/NumCtrn.h"
 #include "game/mainScrn.h"
 #include "game/myWords.h"
+#include "platform/Application.h"
 #include "platform/Menu.h"
 #include "platform/TestSeams.h"
 #include "shell/Catalogue.h"
@@ -486,6 +487,37 @@ TEST_F(GameWindow, ClosingAsksOnlyDuringAGameWithAScoredGuess)
     EXPECT_EQ(pt::shownDialogs().back().message, "Are you sure you want to abort the current game?");
     EXPECT_EQ(pt::shownDialogs().back().actionCaption, "Abort Game");
     EXPECT_FALSE(w->Event_CancelClose(true)) << "a second request goes through";
+}
+
+TEST_F(GameWindow, QuittingDuringAScoredGameIsRefusedWhateverTheAnswer)
+{
+    plat::Application app;
+    start(0, 1, "ABLE");
+    guess("XXXX");
+    pt::queueDialogAnswer(pt::Answer::Cancel);
+    EXPECT_FALSE(plat::Application::Quit());
+    EXPECT_TRUE(w->gameInProgress);
+    pt::queueDialogAnswer(pt::Answer::Action);
+    EXPECT_FALSE(plat::Application::Quit());
+    EXPECT_FALSE(w->isClosed());
+    EXPECT_EQ(pt::playedSounds().back().name, "awwww");
+    EXPECT_TRUE(plat::Application::Quit()) << "no game runs now: the quit goes through";
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_EQ(pt::shownDialogs().size(), 2u);
+}
+
+TEST_F(GameWindow, CommandsBeforeTheFirstScoredGuessReplaceTheGameSilently)
+{
+    start(0, 1, "ABLE");
+    enter("AB");
+    w->_GameColors_Action();
+    EXPECT_EQ(w->theGame, 2);
+    EXPECT_TRUE(w->theColorCtrn->Visible());
+    EXPECT_EQ(w->cnvPicNum[0], 0);
+    w->_FileNewGame_Action();
+    EXPECT_TRUE(pt::shownDialogs().empty());
+    EXPECT_TRUE(pt::playedSounds().empty());
+    EXPECT_TRUE(w->gameInProgress);
 }
 
 TEST_F(GameWindow, MenuCommandsAbandonAScoredGameOnlyAfterConfirming)
