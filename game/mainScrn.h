@@ -135,5 +135,7 @@ private:
     // A game that has had a row scored and goes on.
     bool gameHasScoredGuess() const { return gameInProgress && curRow >= 1; }
     bool chooseGame(std::uint8_t game);
+    // Every cell of the current row holds a symbol.
+    bool rowIsFull() const;
     void repaintTile(std::int32_t cell);
 };

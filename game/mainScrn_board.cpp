@@ -151,13 +151,15 @@ void mainScrn::hndlSelection(std::int32_t code)
     repaintTile(cell);
     advThePosition();
     giveUpBtn->setVisible(false);
-    int filled = 0;
-    for (int i = curRow * 4; i <= curRow * 4 + 3; ++i) {
-        if (cnvPicNum[static_cast<std::size_t>(i)] > 0)
-            ++filled;
-        plat::Thread::YieldToOthers();
-    }
-    guessBtn->setVisible(filled == 4);
+    guessBtn->setVisible(rowIsFull());
+}
+
+bool mainScrn::rowIsFull() const
+{
+    for (int i = curRow * 4; i <= curRow * 4 + 3; ++i)
+        if (cnvPicNum[static_cast<std::size_t>(i)] <= 0)
+            return false;
+    return true;
 }
 
 void mainScrn::hndlKey(const std::string& key)

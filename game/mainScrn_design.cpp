@@ -42,6 +42,8 @@ void mainScrn::CreateControls()
     Pics::guesses3();
     Pics::results3();
     Pics::nada();
+    Pics::basicBtn();
+    Pics::selBasicBtn();
 }
 
 plat::StaticText& mainScrn::newRowLabel()

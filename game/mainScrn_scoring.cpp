@@ -23,6 +23,19 @@ std::int32_t secretCode(const std::string& word, int k)
 {
     return k < static_cast<int>(word.size()) ? static_cast<unsigned char>(word[static_cast<std::size_t>(k)]) - 64 : -64;
 }
+// The standard question dialog with an action and a cancel button; true when
+// the action button was pressed.
+bool askQuestion(const std::string& action, const std::string& message, const std::string& explanation)
+{
+    plat::MessageDialog d;
+    d.Icon = plat::MessageDialog::IconQuestion;
+    d.ActionButton.Caption = action;
+    d.CancelButton.Visible = true;
+    d.AlternateActionButton.Visible = false;
+    d.Message = message;
+    d.Explanation = explanation;
+    return d.ShowModal() == &d.ActionButton;
+}
 } // namespace
 
 void mainScrn::checkGuess()
@@ -174,14 +187,9 @@ void mainScrn::hndlDone(bool won)
 
 void mainScrn::getHint()
 {
-    plat::MessageDialog d;
-    d.Icon = plat::MessageDialog::IconQuestion;
-    d.ActionButton.Caption = "Get Hint";
-    d.CancelButton.Visible = true;
-    d.AlternateActionButton.Visible = false;
-    d.Message = "To see the correct letter at the currently selected position (yellow border), click 'Get Hint'.";
-    d.Explanation = "Caution: You only get 1 hint per word.";
-    if (d.ShowModal() != &d.ActionButton)
+    if (!askQuestion("Get Hint",
+                     "To see the correct letter at the currently selected position (yellow border), click 'Get Hint'.",
+                     "Caution: You only get 1 hint per word."))
         return;
     const std::int32_t cell = getCurSel();
     cnvPicNum[static_cast<std::size_t>(cell)] = secretCode(curWord, curPos);
@@ -189,36 +197,20 @@ void mainScrn::getHint()
     hintBtn->setVisible(false);
     hintUsed = true;
     advThePosition();
-    int filled = 0;
-    for (int i = curRow * 4; i <= curRow * 4 + 3; ++i)
-        if (cnvPicNum[static_cast<std::size_t>(i)] > 0)
-            ++filled;
-    guessBtn->setVisible(filled == 4);
+    guessBtn->setVisible(rowIsFull());
 }
 
 void mainScrn::askGiveUp()
 {
-    plat::MessageDialog d;
-    d.Icon = plat::MessageDialog::IconQuestion;
-    d.ActionButton.Caption = "Show Word";
-    d.CancelButton.Visible = true;
-    d.AlternateActionButton.Visible = false;
-    d.Message = "Are you sure you want to 'Give Up' the current word?";
-    d.Explanation = "Caution: This action cannot be undone.";
-    if (d.ShowModal() == &d.ActionButton)
+    if (askQuestion("Show Word", "Are you sure you want to 'Give Up' the current word?",
+                    "Caution: This action cannot be undone."))
         showCorrectAnswer();
 }
 
 bool mainScrn::askAbortCurGame()
 {
-    plat::MessageDialog d;
-    d.Icon = plat::MessageDialog::IconQuestion;
-    d.ActionButton.Caption = "Abort Game";
-    d.CancelButton.Visible = true;
-    d.AlternateActionButton.Visible = false;
-    d.Message = "Are you sure you want to abort the current game?";
-    d.Explanation = "Click Cancel to continue playing";
-    return d.ShowModal() == &d.ActionButton;
+    return askQuestion("Abort Game", "Are you sure you want to abort the current game?",
+                       "Click Cancel to continue playing");
 }
 
 void mainScrn::showTime() { timeFld->setText(gDisplayTime(elapTime)); }
