@@ -114,6 +114,7 @@ public:
     void newPlayerBtn_Open(newCnvBtn& b);
     void newPlayerBtn_MouseUp(newCnvBtn& b, int x, int y);
     void GameTimer_Action();
+    void OpenHelpTimer_Action();
     void quitTimer_Action();
 
     // ---- menu commands ----
@@ -135,6 +136,8 @@ private:
     // A game that has had a row scored and goes on.
     bool gameHasScoredGuess() const { return gameInProgress && curRow >= 1; }
     bool chooseGame(std::uint8_t game);
+    // The player window, as a sheet over this window.
+    void showPlayerScreen();
     // Every cell of the current row holds a symbol.
     bool rowIsFull() const;
     void repaintTile(std::int32_t cell);

@@ -1,13 +1,26 @@
 // The game window's commands that leave or replace a running game.
 #include "game/mainScrn.h"
 #include "platform/Application.h"
+#include "players/NameScrn.h"
 #include "shell/newCnvBtn.h"
+
+void mainScrn::showPlayerScreen() { plat::Implicit<NameScrn>().ShowModalWithin(*this); }
 
 void mainScrn::newPlayerBtn_MouseUp(newCnvBtn& b, int, int)
 {
-    // The player window it opens comes with the players' screens.
     b.hndlMouseUp();
+    if (gameHasScoredGuess()) {
+        if (!askAbortCurGame())
+            return;
+        showCorrectAnswer();
+    }
+    // A game without a scored guess runs on beneath the sheet; Play replaces it.
+    showPlayerScreen();
 }
+
+// One second after the window opened: the player window, the first time the
+// program asks who plays.
+void mainScrn::OpenHelpTimer_Action() { showPlayerScreen(); }
 
 void mainScrn::quitTimer_Action() { plat::Application::Quit(); }
 

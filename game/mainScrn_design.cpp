@@ -131,6 +131,7 @@ void mainScrn::_CreateControls0()
     ownTimer(OpenHelpTimer);
     OpenHelpTimer.setPeriod(1000);
     OpenHelpTimer.setMode(plat::Timer::ModeSingle);
+    OpenHelpTimer.Action = [this] { OpenHelpTimer_Action(); };
 
     StaticText2 = &add<plat::StaticText>("StaticText2");
     StaticText2->setTextSize(10);

@@ -9,6 +9,11 @@
 namespace plat {
 namespace {
 QString qt(const std::string& s) { return QString::fromStdString(s); }
+
+// A row shows at most this wide, so that a very long text cannot stretch the
+// drop-down list across the screen; the whole text stays the row's own.
+constexpr int kMaxRowPixels = 320;
+constexpr int kFullTextRole = Qt::UserRole + 1;
 } // namespace
 
 // ---- PopupMenu ----
@@ -24,10 +29,27 @@ PopupMenu::PopupMenu(ControlHost& host) : Control(host, std::make_unique<QComboB
 
 void PopupMenu::AddRow(const std::string& text)
 {
+    auto* combo = static_cast<QComboBox*>(widget());
+    const QString full = qt(text);
+    const QString shown = combo->fontMetrics().elidedText(full, Qt::ElideRight, kMaxRowPixels);
     settingFromCode_ = true;
-    static_cast<QComboBox*>(widget())->addItem(qt(text));
+    combo->addItem(shown);
+    if (shown != full) {
+        combo->setItemData(combo->count() - 1, full, kFullTextRole);
+        combo->setItemData(combo->count() - 1, full, Qt::ToolTipRole);
+    }
     settingFromCode_ = false;
     tags_.emplace_back();
+}
+
+void PopupMenu::RemoveRow(int row)
+{
+    if (row < 0 || row >= ListCount())
+        return;
+    settingFromCode_ = true;
+    static_cast<QComboBox*>(widget())->removeItem(row);
+    settingFromCode_ = false;
+    tags_.erase(tags_.begin() + row);
 }
 
 void PopupMenu::DeleteAllRows()
@@ -39,8 +61,14 @@ void PopupMenu::DeleteAllRows()
 }
 
 int PopupMenu::ListCount() const { return static_cast<QComboBox*>(widget())->count(); }
-std::string PopupMenu::List(int row) const { return static_cast<QComboBox*>(widget())->itemText(row).toStdString(); }
-std::string PopupMenu::Text() const { return static_cast<QComboBox*>(widget())->currentText().toStdString(); }
+std::string PopupMenu::List(int row) const
+{
+    auto* combo = static_cast<QComboBox*>(widget());
+    const QVariant full = combo->itemData(row, kFullTextRole);
+    return (full.isValid() ? full.toString() : combo->itemText(row)).toStdString();
+}
+
+std::string PopupMenu::Text() const { return List(ListIndex()); }
 int PopupMenu::ListIndex() const { return static_cast<QComboBox*>(widget())->currentIndex(); }
 
 void PopupMenu::setListIndex(int index)
@@ -76,6 +104,9 @@ Listbox::Listbox(ControlHost& host, int columnCount) : Control(host, std::make_u
     tree->setHeaderHidden(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
     tree->setUniformRowHeights(true);
+    tree->setIndentation(0);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] {
         if (Change)
             Change();
@@ -101,6 +132,24 @@ void Listbox::setColumnWidths(const std::vector<int>& widths)
     auto* tree = static_cast<QTreeWidget*>(widget());
     for (std::size_t i = 0; i < widths.size(); ++i)
         tree->setColumnWidth(static_cast<int>(i), widths[i]);
+}
+
+void Listbox::setTransparent(bool transparent)
+{
+    auto* tree = static_cast<QTreeWidget*>(widget());
+    tree->viewport()->setAutoFillBackground(!transparent);
+    tree->setAutoFillBackground(!transparent);
+    tree->setStyleSheet(transparent ? QStringLiteral("QTreeWidget { background: transparent; }"
+                                                     " QTreeWidget::item { padding: 0px 1px; }")
+                                    : QString());
+}
+
+void Listbox::setTextSize(int points)
+{
+    QFont f = widget()->font();
+    if (points > 0)
+        f.setPixelSize(points);
+    widget()->setFont(f);
 }
 
 void Listbox::AddRow(const std::vector<std::string>& cells)
@@ -194,6 +243,7 @@ void CheckBox::setValue(bool v) { static_cast<QCheckBox*>(widget())->setChecked(
 BevelButton::BevelButton(ControlHost& host) : Control(host, std::make_unique<QPushButton>())
 {
     auto* button = static_cast<QPushButton*>(widget());
+    button->setFocusPolicy(Qt::NoFocus);   // bevel buttons are clicked, not tabbed to
     QObject::connect(button, &QPushButton::clicked, button, [this] {
         if (Action)
             Action();
@@ -202,6 +252,21 @@ BevelButton::BevelButton(ControlHost& host) : Control(host, std::make_unique<QPu
 
 void BevelButton::setCaption(const std::string& caption) { static_cast<QPushButton*>(widget())->setText(qt(caption)); }
 std::string BevelButton::Caption() const { return static_cast<QPushButton*>(widget())->text().toStdString(); }
+void BevelButton::setBold(bool bold)
+{
+    QFont f = widget()->font();
+    f.setBold(bold);
+    widget()->setFont(f);
+}
+
+void BevelButton::setTextSize(int points)
+{
+    QFont f = widget()->font();
+    if (points > 0)
+        f.setPixelSize(points);
+    widget()->setFont(f);
+}
+
 void BevelButton::push() { static_cast<QPushButton*>(widget())->click(); }
 
 } // namespace plat

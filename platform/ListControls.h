@@ -13,6 +13,8 @@ class PopupMenu : public Control {
 public:
     explicit PopupMenu(ControlHost& host);
     void AddRow(const std::string& text);
+    // Raises no Change, even when the selected row goes.
+    void RemoveRow(int row);
     void DeleteAllRows();
     int ListCount() const;
     std::string List(int row) const;
@@ -34,6 +36,9 @@ public:
     explicit Listbox(ControlHost& host, int columnCount = 1);
     void setHeadings(const std::vector<std::string>& headings);
     void setColumnWidths(const std::vector<int>& widths);
+    // Without a background of its own the list shows what lies beneath it.
+    void setTransparent(bool transparent);
+    void setTextSize(int points);
     void AddRow(const std::vector<std::string>& cells);
     void AddRow(const std::string& text) { AddRow(std::vector<std::string>{text}); }
     void RemoveRow(int row);
@@ -68,6 +73,8 @@ public:
     explicit BevelButton(ControlHost& host);
     void setCaption(const std::string& caption);
     std::string Caption() const;
+    void setBold(bool bold);
+    void setTextSize(int points);
     std::function<void()> Action;
     void push();   // as a click does
 };

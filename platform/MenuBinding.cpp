@@ -63,6 +63,17 @@ bool standardEdit(const std::string& name, bool run)
     return apply(rich);
 }
 
+// Menu commands go to the front-most window that handles them.
+bool routeMenu(Window& barOwner, const std::string& name, bool run)
+{
+    for (Window* w : Window::menuTargets(barOwner)) {
+        if (!w->handlesMenu(name))
+            continue;
+        return !run || w->invokeMenu(name);
+    }
+    return false;
+}
+
 void addItems(QMenu* menu, const MenuItem& parent, Window& window)
 {
     for (int i = 0; i < parent.Count(); ++i) {
@@ -87,7 +98,7 @@ void addItems(QMenu* menu, const MenuItem& parent, Window& window)
         const std::string name = item->Name;
         const bool isQuit = item->kind() == MenuItem::Kind::Quit;
         QObject::connect(action, &QAction::triggered, menu, [&window, name, isQuit] {
-            if (window.invokeMenu(name))
+            if (routeMenu(window, name, true))
                 return;
             if (isQuit)
                 Application::Quit();
@@ -101,7 +112,7 @@ void addItems(QMenu* menu, const MenuItem& parent, Window& window)
             if (a->isSeparator() || a->menu())
                 continue;
             const std::string name = a->objectName().toStdString();
-            a->setEnabled(a->menuRole() == QAction::QuitRole || window.handlesMenu(name)
+            a->setEnabled(a->menuRole() == QAction::QuitRole || routeMenu(window, name, false)
                           || standardEdit(name, false));
         }
     });

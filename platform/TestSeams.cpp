@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -162,6 +164,27 @@ Snapshot snapshot(const Window& window) { return grab(window.hostWidget()); }
 
 void click(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::LeftButton, x, y); }
 void rightClick(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::RightButton, x, y); }
+
+bool chooseMenu(const Window& window, const std::string& itemName)
+{
+    auto* bar = window.widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        return false;
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName().toStdString() != itemName)
+                continue;
+            // Items are enabled as their menu opens.
+            emit menu->aboutToShow();
+            const bool enabled = action->isEnabled();
+            emit menu->aboutToHide();
+            if (enabled)
+                action->trigger();
+            return enabled;
+        }
+    }
+    return false;
+}
 
 void pressKey(const Window& window, const std::string& key)
 {

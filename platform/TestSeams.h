@@ -80,6 +80,9 @@ Snapshot snapshot(const Window& window);
 void click(const Control& control, int x, int y);
 void rightClick(const Control& control, int x, int y);
 void pressKey(const Window& window, const std::string& key);
+// Chooses the item of that name from the window's own menu bar, as a user
+// would; false when the item is missing or disabled at that moment.
+bool chooseMenu(const Window& window, const std::string& itemName);
 // Puts the pointer over a point of the window's content.
 void movePointer(const Window& window, int x, int y);
 

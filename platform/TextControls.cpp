@@ -126,6 +126,13 @@ void StaticText::setBold(bool bold)
     widget()->setFont(f);
 }
 
+void StaticText::setItalic(bool italic)
+{
+    QFont f = widget()->font();
+    f.setItalic(italic);
+    widget()->setFont(f);
+}
+
 void StaticText::setAlignment(Align a)
 {
     auto* label = static_cast<QLabel*>(widget());

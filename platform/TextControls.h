@@ -17,6 +17,7 @@ public:
     void setTextColor(Color c);
     void setTextSize(int points);   // 0: the default size
     void setBold(bool bold);
+    void setItalic(bool italic);
     void setAlignment(Align a);
     void setMultiline(bool multiline);
 };

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -52,6 +53,47 @@ public:
 private:
     std::unique_ptr<Window> window_;
 };
+
+// Windows whose modal loop runs, innermost last.
+std::vector<Window*>& modalStack()
+{
+    static std::vector<Window*> stack;
+    return stack;
+}
+
+// Lies over a window's content while a sheet is shown on it: dims it and
+// takes the clicks meant for it.
+class SheetScrim : public QWidget {
+public:
+    explicit SheetScrim(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_NoSystemBackground); }
+    QRect sheetRect;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 60));
+        // A soft edge below and beside the pane, as if it lay above the window.
+        for (int i = 1; i <= 6; ++i)
+            p.fillRect(sheetRect.adjusted(-i, 0, i, i), QColor(0, 0, 0, 14));
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void wheelEvent(QWheelEvent* e) override { e->accept(); }
+};
+
+// The keyboard focus on the first control of w that takes it by Tab.
+void focusFirstControl(QWidget* w)
+{
+    for (QWidget* c = w->nextInFocusChain(); c && c != w; c = c->nextInFocusChain()) {
+        if (w->isAncestorOf(c) && (c->focusPolicy() & Qt::TabFocus) && c->isEnabled() && c->isVisibleTo(w)) {
+            c->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
 
 void centreOnScreen(QWidget* w)
 {
@@ -129,7 +171,20 @@ bool WindowWidget::event(QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         const std::string key = detail::keyText(*ke);
+        // While a sheet lies over this window the keys are the sheet's alone.
+        if (Window* sheet = owner_.activeSheet()) {
+            if (!key.empty())
+                sheet->dispatchKey(key);
+            e->accept();
+            return true;
+        }
         if (!key.empty() && owner_.dispatchKey(key)) {
+            e->accept();
+            return true;
+        }
+        // A sheet's keys never fall through to the window beneath it.
+        if (!isWindow()) {
+            QWidget::event(e);
             e->accept();
             return true;
         }
@@ -145,6 +200,8 @@ void WindowWidget::closeEvent(QCloseEvent* e)
     }
     // The close box: the window decides, and closes itself if it agrees.
     e->ignore();
+    if (owner_.activeSheet())
+        return;   // a window waiting for its sheet stays
     if (owner_.requestClose(false)) {
         QTimer::singleShot(0, qApp, [] {
             if (Window::liveWindows().empty())
@@ -184,6 +241,11 @@ Window::~Window()
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (modalLoop_)
         modalLoop_->quit();
+    auto& stack = modalStack();
+    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
+    detachSheet();
+    if (activeSheet_)
+        activeSheet_->detachSheet();
     // The timers of a derived window are gone by now; they stopped with it.
     destroyControls();
     // Sheets shown within this window belong to their own Window objects.
@@ -227,11 +289,12 @@ void Window::open()
     Qt::WindowFlags flags;
     switch (frame_) {
     case Frame::Document: flags = Qt::Window | Qt::WindowTitleHint; break;
-    case Frame::MovableModal: flags = Qt::Dialog | Qt::WindowTitleHint; break;
+    case Frame::MovableModal:
+    case Frame::Sheet: flags = Qt::Dialog | Qt::WindowTitleHint; break;
     case Frame::Plain: flags = Qt::Window | Qt::FramelessWindowHint; break;
     case Frame::Shadowed: flags = Qt::SplashScreen | Qt::FramelessWindowHint; break;
     }
-    if (frame_ == Frame::Document || frame_ == Frame::MovableModal) {
+    if (frame_ == Frame::Document || frame_ == Frame::MovableModal || frame_ == Frame::Sheet) {
         flags |= Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint;
         if (closeBox_) flags |= Qt::WindowCloseButtonHint;
         if (minimizeBox_) flags |= Qt::WindowMinimizeButtonHint;
@@ -239,7 +302,8 @@ void Window::open()
     widget_->setWindowFlags(flags);
     openControls();
     Event_Open();
-    if (designVisible_ && !closed_)
+    // A sheet shows itself only when it is run modally.
+    if (designVisible_ && !closed_ && frame_ != Frame::Sheet)
         Show();
 }
 
@@ -249,7 +313,7 @@ void Window::Show()
         return;
     if (!opened_) {
         open();
-        if (designVisible_)
+        if (designVisible_ && frame_ != Frame::Sheet)
             return;   // open() has shown it
     }
     if (!widget_->isVisible())
@@ -263,12 +327,50 @@ void Window::ShowModal() { runModal(); }
 
 void Window::ShowModalWithin(Window& parent)
 {
-    if (!parent.isClosed() && parent.widget() != widget_.get()) {
+    const bool canAttach = !parent.isClosed() && &parent != this && !parent.activeSheet_;
+    if (frame_ == Frame::Sheet && canAttach) {
+        const bool wasVisible = designVisible_;
+        designVisible_ = false;   // shown by runModal, once attached
+        open();
+        designVisible_ = wasVisible;
+        if (closed_)
+            return;
+        attachAsSheet(parent);
+    } else if (canAttach && parent.widget() != widget_.get()) {
         const Qt::WindowFlags flags = widget_->windowFlags();
         widget_->setParent(parent.widget(), flags | Qt::Dialog);
         widget_->setWindowModality(Qt::WindowModal);
     }
     runModal();
+}
+
+void Window::attachAsSheet(Window& parent)
+{
+    WindowWidget* host = parent.widget_.get();
+    const int top = host->menuHeight();
+    const QRect area(0, top, host->width(), host->height() - top);
+    auto* scrim = new SheetScrim(host);   // owned by the parent's widget
+    scrim->setGeometry(area);
+    widget_->setParent(host, Qt::Widget);
+    widget_->move(std::max(0, (host->width() - widget_->width()) / 2), top);
+    scrim->sheetRect = QRect(widget_->pos() - area.topLeft(), widget_->size());
+    scrim->show();
+    // Disabled, the content takes neither clicks nor the keyboard focus.
+    host->content()->setEnabled(false);
+    scrim_ = scrim;
+    sheetParent_ = &parent;
+    parent.activeSheet_ = this;
+}
+
+void Window::detachSheet()
+{
+    if (!sheetParent_)
+        return;
+    sheetParent_->activeSheet_ = nullptr;
+    sheetParent_->widget_->content()->setEnabled(true);
+    delete scrim_;
+    scrim_ = nullptr;
+    sheetParent_ = nullptr;
 }
 
 void Window::runModal()
@@ -279,7 +381,7 @@ void Window::runModal()
     designVisible_ = wasVisible;
     if (closed_)
         return;
-    if (widget_->windowModality() == Qt::NonModal)
+    if (!sheetParent_ && widget_->windowModality() == Qt::NonModal)
         widget_->setWindowModality(Qt::ApplicationModal);
     std::string title = Title();
     if (title.empty())
@@ -295,15 +397,21 @@ void Window::runModal()
                 Close();
         });
     }
-    centreOnScreen(widget_.get());
+    if (!sheetParent_)
+        centreOnScreen(widget_.get());
     widget_->show();
     widget_->raise();
     widget_->activateWindow();
+    if (sheetParent_)
+        focusFirstControl(widget_.get());
     if (closed_)
         return;
     QEventLoop loop;
     modalLoop_ = &loop;
+    modalStack().push_back(this);
     loop.exec();
+    auto& stack = modalStack();
+    stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
     modalLoop_ = nullptr;
 }
 
@@ -317,6 +425,7 @@ void Window::Close()
     Event_Close();
     widget_->closingFromCode = true;
     widget_->hide();
+    detachSheet();
     if (widget_->parent())
         widget_->setParent(nullptr);
     if (modalLoop_)
@@ -381,6 +490,19 @@ bool Window::invokeMenu(const std::string& itemName)
         return false;
     auto handler = it->second;   // the handler may close this window
     return handler();
+}
+
+std::vector<Window*> Window::menuTargets(Window& barOwner)
+{
+    const auto& stack = modalStack();
+    if (!stack.empty())
+        return {stack.back()};
+    std::vector<Window*> out;
+    for (Window* w : liveWindows())
+        if (w != &barOwner && w->widget_.get() == QApplication::activeWindow())
+            out.push_back(w);
+    out.push_back(&barOwner);
+    return out;
 }
 
 void Window::ownTimer(Timer& timer) { timers_.push_back(&timer); }

@@ -17,7 +17,9 @@ class MenuBar;
 class Timer;
 class WindowWidget;
 
-enum class Frame { Document, MovableModal, Plain, Shadowed };
+// Sheet: a modal pane that drops over its parent window's content when shown
+// with ShowModalWithin; shown any other way it is a movable modal dialog.
+enum class Frame { Document, MovableModal, Plain, Shadowed, Sheet };
 
 // A top-level window. Windows of a class used through Implicit<T>() have one
 // live instance, built on first use and destroyed after it closed; others are
@@ -46,6 +48,8 @@ public:
     void Show();
     // Return only once the window has closed.
     void ShowModal();
+    // As a pane over the parent's content: the parent's menu bar stays live and
+    // its commands reach this window first (see menuTargets).
     void ShowModalWithin(Window& parent);
     void Close();
     void Refresh();
@@ -53,11 +57,17 @@ public:
     bool isClosed() const { return closed_; }
     bool isOpen() const { return opened_; }
     bool isModalRunning() const { return modalLoop_ != nullptr; }
+    // The sheet shown within this window, or nullptr.
+    Window* activeSheet() const { return activeSheet_; }
 
     // Menu handlers bound by the item's name; a handler returns true when it handled the item.
     void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
     bool handlesMenu(const std::string& itemName) const;
     bool invokeMenu(const std::string& itemName);
+    // The windows a command chosen from barOwner's menu bar is offered to, in
+    // order: the innermost modal window alone while one runs, else the active
+    // window and then the owner of the menu bar.
+    static std::vector<Window*> menuTargets(Window& barOwner);
 
     // Raises the controls' Open, then the window's; shows it if designed visible.
     // Implicit<T>() and the first Show call it.
@@ -90,12 +100,17 @@ public:
 private:
     void finishClose();
     void runModal();
+    void attachAsSheet(Window& parent);
+    void detachSheet();
 
     std::unique_ptr<WindowWidget> widget_;
     MenuBar* menuBar_ = nullptr;
     std::map<std::string, std::function<bool()>> menuHandlers_;
     std::vector<Timer*> timers_;
     QEventLoop* modalLoop_ = nullptr;
+    Window* sheetParent_ = nullptr;   // set while shown as a sheet
+    Window* activeSheet_ = nullptr;   // the sheet shown within this window
+    QWidget* scrim_ = nullptr;        // dims the parent's content; a child of the parent's widget
     bool opened_ = false;
     bool closed_ = false;
     bool designVisible_ = true;
