@@ -197,7 +197,8 @@ void pressKey(const Window& window, const std::string& key)
     else if (key == "\x1b") code = Qt::Key_Escape;
     else if (!text.isEmpty()) code = QKeySequence(text.toUpper())[0].key();
     QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != window.widget())
+    // The focused control when it lies in the window (a sheet lies inside its parent's widget).
+    if (!target || (target != window.widget() && !window.widget()->isAncestorOf(target)))
         target = window.widget();
     QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
     QApplication::sendEvent(target, &ev);

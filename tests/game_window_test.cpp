@@ -547,3 +547,81 @@ TEST_F(GameWindow, MenuCommandsAbandonAScoredGameOnlyAfterConfirming)
 }
 
 } // namespace
+
+namespace {
+
+const char* const kPlayerWindowTitle = "QuellarWord Player's Screen";
+
+TEST_F(GameWindow, NewPlayerButtonFollowsTheAbandonRule)
+{
+    struct Case {
+        const char* state;
+        bool started, scored;
+        pt::Answer answer;
+        bool windowShown, lossReported, gameGoesOn;
+    } cases[] = {
+        {"no game", false, false, pt::Answer::Action, true, false, false},
+        {"game, no scored guess", true, false, pt::Answer::Action, true, false, true},
+        {"scored guess, confirmed", true, true, pt::Answer::Action, true, true, false},
+        {"scored guess, cancelled", true, true, pt::Answer::Cancel, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        pt::reset();
+        w->gameInProgress = false;
+        if (c.started)
+            start(0, 1, "ABLE");
+        if (c.scored)
+            guess("XXXX");
+        if (c.scored)
+            pt::queueDialogAnswer(c.answer);
+        pt::click(*w->newPlayerBtn, 5, 5);
+        EXPECT_EQ(pt::shownDialogs().size(), c.scored ? 1u : 0u);
+        EXPECT_EQ(pt::shownModals(), c.windowShown ? std::vector<std::string>{kPlayerWindowTitle} : std::vector<std::string>{});
+        EXPECT_EQ(!pt::playedSounds().empty() && pt::playedSounds().back().name == "awwww", c.lossReported);
+        EXPECT_EQ(w->gameInProgress, c.gameGoesOn);
+    }
+}
+
+TEST_F(GameWindow, ThePlayerWindowComesUpOneSecondAfterOpening)
+{
+    w->OpenHelpTimer.setMode(plat::Timer::ModeSingle);
+    EXPECT_EQ(w->OpenHelpTimer.Period(), 1000);
+    pt::processEvents(700);
+    EXPECT_TRUE(pt::shownModals().empty());
+    EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 3000));
+    EXPECT_EQ(pt::shownModals(), std::vector<std::string>{kPlayerWindowTitle});
+}
+
+TEST_F(GameWindow, WhileThePlayerWindowIsUpOnlyItsCommandsAndKeysReachIt)
+{
+    EXPECT_TRUE(pt::chooseMenu(*w, "FileNewGame")) << "with no sheet the game window takes its commands";
+    EXPECT_TRUE(w->gameInProgress);
+    w->gameInProgress = false;
+
+    bool checked = false;
+    pt::onNextModal([this, &checked](plat::Window& sheet) {
+        EXPECT_EQ(w->activeSheet(), &sheet);
+        EXPECT_FALSE(pt::chooseMenu(*w, "FileNewGame"));
+        EXPECT_FALSE(pt::chooseMenu(*w, "GameNumbers"));
+        EXPECT_FALSE(w->gameInProgress);
+        pt::pressKey(*w, "N");
+        EXPECT_EQ(w->cnvPicNum[0], 0) << "typing does not reach the board beneath";
+        checked = true;
+        sheet.Close();
+    });
+    w->newPlayerBtn_MouseUp(*w->newPlayerBtn, 0, 0);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(w->activeSheet(), nullptr);
+    EXPECT_TRUE(pt::chooseMenu(*w, "GameNumbers")) << "commands reach the game window again";
+    EXPECT_EQ(w->theGame, 1);
+}
+
+TEST_F(GameWindow, TheQuitTimerQuitsTheProgram)
+{
+    plat::Application app;
+    w->quitTimer.setMode(plat::Timer::ModeSingle);
+    EXPECT_TRUE(pt::waitUntil([this] { return w->isClosed(); }, 3000));
+}
+
+} // namespace

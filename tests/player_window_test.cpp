@@ -1,0 +1,420 @@
+// The player window driven as a player would: choosing, adding, removing
+// players, clearing statistics, Play and Exit Program, over a real database.
+#include "game/NumCtrn.h"
+#include "game/mainScrn.h"
+#include "game/myWords.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "players/NameScrn.h"
+#include "players/myPlayer.h"
+#include "players/myPrefs.h"
+#include "players_fixture.h"
+#include "shell/App.h"
+#include "shell/globals.h"
+#include "shell/myPics.h"
+#include "shell/newCnvBtn.h"
+
+using namespace players_test;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PlayerWindow : public StorageTest {
+protected:
+    static void SetUpTestSuite() { myPics::initPics(); }
+
+    void SetUp() override
+    {
+        StorageTest::SetUp();
+        openDatabase();
+        gPrefs = std::make_shared<myPrefs>();
+        gCurPlayer = std::make_shared<myPlayer>("");
+        myWords::myWordList = {"1able", "2zone", "3milk"};
+        myWords::listMissing = false;
+        game = &plat::Implicit<mainScrn>();
+        game->OpenHelpTimer.setMode(plat::Timer::ModeOff);
+    }
+    void TearDown() override
+    {
+        for (auto* w : plat::Window::liveWindows()) {
+            if (auto* g = dynamic_cast<mainScrn*>(w))
+                g->gameInProgress = false;   // lets it close without asking
+            w->Close();
+        }
+        pt::processEvents();
+        gCurPlayer.reset();
+        gPrefs.reset();
+    }
+
+    // The window as it opens, built afresh from the database.
+    NameScrn& open()
+    {
+        if (auto* old = plat::ImplicitIfAlive<NameScrn>())
+            old->Close();
+        pt::processEvents();
+        return plat::Implicit<NameScrn>();
+    }
+
+    static Strings rows(const plat::PopupMenu& m)
+    {
+        Strings out;
+        for (int i = 0; i < m.ListCount(); ++i)
+            out.push_back(m.List(i));
+        return out;
+    }
+    static Strings shownStats(const NameScrn& n)
+    {
+        Strings out;
+        for (int i = 0; i < n.statsBox->ListCount(); ++i)
+            out.push_back(n.statsBox->Cell(i, 0) + "=" + n.statsBox->Cell(i, 1));
+        return out;
+    }
+    static Strings statValues(const NameScrn& n)
+    {
+        Strings out;
+        for (int i = 0; i < n.statsBox->ListCount(); ++i)
+            out.push_back(n.statsBox->Cell(i, 1));
+        return out;
+    }
+    // Types a name into the field and presses Return.
+    static void add(NameScrn& n, const std::string& name)
+    {
+        n.newPlayerFld->setText(name);
+        n.newPlayerFld_KeyDown("\r");
+    }
+    // Selects the row whose text is name (the first one), as a user's choice.
+    static void choose(NameScrn& n, const std::string& name)
+    {
+        for (int i = 0; i < n.playerMenu->ListCount(); ++i)
+            if (n.playerMenu->List(i) == name) {
+                n.playerMenu->setListIndex(i);
+                return;
+            }
+        ADD_FAILURE() << "no row " << name;
+    }
+
+    mainScrn* game = nullptr;
+};
+
+const Strings kNoPlayerStats{"0", "0", "00.0%", "10", "99:59"};
+const Strings kNewPlayerStats{"0", "0", "00.0%", "10", "0:00"};
+
+TEST_F(PlayerWindow, DesignWithNoPlayersStored)
+{
+    NameScrn& n = open();
+    EXPECT_EQ(n.Title(), "QuellarWord Player's Screen");
+    EXPECT_EQ(n.Width(), 480);
+    EXPECT_EQ(n.Height(), 394);
+    EXPECT_EQ(rows(*n.playerMenu), Strings{"Select A Player"});
+    EXPECT_EQ(n.playerMenu->ListIndex(), 0);
+    EXPECT_EQ(n.diffMenu->Text(), "1 - Easy");
+    EXPECT_EQ(rows(*n.popGameMenu), (Strings{"Quellar Word", "Quellar Number", "Quellar Color"}));
+    EXPECT_EQ(n.popGameMenu->Text(), "Quellar Word");
+    EXPECT_TRUE(n.playBtn->Visible());
+    EXPECT_FALSE(n.addPlayerBtn->Visible());
+    EXPECT_FALSE(n.noPlayerWarn->Visible());
+    EXPECT_EQ(n.playBtn->myCaption(), "Play");
+    EXPECT_EQ(n.addPlayerBtn->myCaption(), "Add");
+    EXPECT_EQ(n.exitBtn->myCaption(), "Exit Program");
+    EXPECT_EQ(shownStats(n), (Strings{"Games Played=0", "Games Won=0", "Winning Percentage=00.0%", "Fewest Tries=10",
+                                 "Best Time=99:59"}));
+    // The statistics lie 10 pixels inside each edge of the image well.
+    EXPECT_EQ(n.statsBox->Left() - n.ImageWell1->Left(), 10);
+    EXPECT_EQ(n.statsBox->Top() - n.ImageWell1->Top(), 10);
+    EXPECT_EQ(n.ImageWell1->Left() + n.ImageWell1->Width() - (n.statsBox->Left() + n.statsBox->Width()), 10);
+    EXPECT_EQ(n.ImageWell1->Top() + n.ImageWell1->Height() - (n.statsBox->Top() + n.statsBox->Height()), 10);
+    EXPECT_NE(n.ImageWell1->Image(), nullptr);
+    EXPECT_TRUE(gPrefs->prFileDirty);
+
+    n.newPlayerFld_KeyDown("\r");   // Return in the empty field is Play
+    EXPECT_TRUE(n.noPlayerWarn->Visible());
+    EXPECT_FALSE(n.isClosed());
+    EXPECT_FALSE(game->gameInProgress);
+    EXPECT_TRUE(names().empty());
+}
+
+TEST_F(PlayerWindow, WinningPercentageKeepsTwoDigitsAndOneDecimal)
+{
+    struct {
+        int total, won;
+        const char* shown;
+    } cases[] = {{3, 1, "33.3%"}, {3, 2, "66.7%"}, {20, 1, "05.0%"}, {3, 3, "100.0%"}, {0, 0, "00.0%"}, {1000, 999, "99.9%"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NameScrn::formatPercentage(c.total, c.won), c.shown) << c.won << " of " << c.total;
+}
+
+TEST_F(PlayerWindow, OpeningSelectsTheStoredLastPlayerWithoutRebuildingIt)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    ASSERT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
+    DBCtrl::updateData("2", "3", "1", "4", "75");
+    gCurPlayer = std::make_shared<myPlayer>("2");
+    const auto record = gCurPlayer;
+
+    NameScrn& n = open();
+    EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann", "Bob"}));
+    EXPECT_EQ(n.playerMenu->ListIndex(), 2);
+    EXPECT_EQ(gCurPlayer, record) << "the selection at opening builds no new record";
+    EXPECT_EQ(n.diffMenu->Text(), "3 - Difficult");
+    EXPECT_EQ(n.popGameMenu->Text(), "Quellar Color");
+    EXPECT_EQ(statValues(n), (Strings{"3", "1", "33.3%", "4", "1:15"}));
+
+    choose(n, "Select A Player");
+    EXPECT_EQ(gCurPlayer->playerName, "");
+    EXPECT_EQ(n.diffMenu->ListIndex(), 0);
+    EXPECT_EQ(n.popGameMenu->ListIndex(), 0);
+    EXPECT_EQ(statValues(n), kNoPlayerStats);
+}
+
+TEST_F(PlayerWindow, TypingSwapsAddAndPlayAndReturnAdds)
+{
+    NameScrn& n = open();
+    n.newPlayerFld->setText("A");
+    EXPECT_TRUE(n.addPlayerBtn->Visible());
+    EXPECT_FALSE(n.playBtn->Visible());
+    n.newPlayerFld->setText("");
+    EXPECT_FALSE(n.addPlayerBtn->Visible());
+    EXPECT_TRUE(n.playBtn->Visible());
+    EXPECT_FALSE(n.newPlayerFld_KeyDown("a")) << "other keys are typed as usual";
+
+    n.diffMenu->setListIndex(1);
+    n.popGameMenu->setListIndex(2);
+    add(n, "Ann");
+    EXPECT_EQ(names(), Strings{"1|Ann|2|2"}) << "stored with the menus' level and game type";
+    EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann"}));
+    EXPECT_EQ(n.playerMenu->ListIndex(), 1);
+    EXPECT_EQ(gCurPlayer->playerID, "1");
+    EXPECT_EQ(statValues(n), kNewPlayerStats);
+    EXPECT_EQ(n.newPlayerFld->Text(), "");
+    EXPECT_TRUE(n.playBtn->Visible());
+    EXPECT_FALSE(n.addPlayerBtn->Visible());
+
+    n.newPlayerFld->setText("Bob");
+    pt::click(*n.addPlayerBtn, 5, 5);
+    EXPECT_EQ(names(), (Strings{"1|Ann|2|2", "2|Bob|2|2"})) << "the menus show the current player's defaults";
+    EXPECT_EQ(gCurPlayer->playerName, "Bob");
+}
+
+TEST_F(PlayerWindow, ADuplicateNameAsksFirst)
+{
+    NameScrn& n = open();
+    add(n, "Ann");
+    pt::queueDialogAnswer(pt::Answer::Action);   // "Cancel": go back and change the name
+    add(n, "Ann");
+    EXPECT_EQ(names().size(), 1u);
+    EXPECT_EQ(n.newPlayerFld->Text(), "Ann");
+    EXPECT_TRUE(n.addPlayerBtn->Visible());
+    EXPECT_EQ(n.playerMenu->ListCount(), 2);
+
+    pt::queueDialogAnswer(pt::Answer::Cancel);   // "Continue to Save"
+    n.newPlayerFld_KeyDown("\r");
+    EXPECT_EQ(names().size(), 2u);
+    EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann", "Ann"}));
+    EXPECT_EQ(gCurPlayer->playerID, "2");
+}
+
+// Names are kept as typed and come back whole, each with its own ID, however
+// they are spelt.
+TEST_F(PlayerWindow, AnyNameComesBackWholeWithItsOwnId)
+{
+    const Strings odd{"O'Brien", "a^1", "x^^y^", "\"quoted\"", "Zoë Ångström", "Select A Player",
+                      std::string(10000, 'n'), "Robert'); DROP TABLE Names;--"};
+    {
+        NameScrn& n = open();
+        add(n, "Ann");
+        for (const auto& name : odd)
+            add(n, name);
+        n.Close();
+    }
+    ASSERT_EQ(names().size(), odd.size() + 1);
+
+    NameScrn& n = open();
+    ASSERT_EQ(n.playerMenu->ListCount(), static_cast<int>(odd.size()) + 2);
+    for (std::size_t i = 0; i < odd.size(); ++i) {
+        const int row = static_cast<int>(i) + 2;
+        SCOPED_TRACE(odd[i].substr(0, 30));
+        EXPECT_EQ(n.playerMenu->List(row), odd[i]);
+        n.playerMenu->setListIndex(row);
+        EXPECT_EQ(gCurPlayer->playerName, odd[i]);
+        EXPECT_EQ(gCurPlayer->playerID, std::to_string(i + 2));
+    }
+}
+
+TEST_F(PlayerWindow, RemoveTakesOutThatPlayersRowByItsId)
+{
+    NameScrn& n = open();
+    add(n, "Ann");
+    pt::queueDialogAnswer(pt::Answer::Cancel);   // "Continue to Save"
+    add(n, "Ann");
+    add(n, "Select A Player");
+    ASSERT_EQ(names(), (Strings{"1|Ann|1|0", "2|Ann|1|0", "3|Select A Player|1|0"}));
+
+    n.playerMenu->setListIndex(2);   // the second Ann
+    pt::queueDialogAnswer(pt::Answer::Cancel);
+    n.deleteBtn_Action();
+    EXPECT_EQ(names().size(), 3u) << "cancelled: nothing changes";
+    EXPECT_EQ(gCurPlayer->playerID, "2");
+
+    pt::queueDialogAnswer(pt::Answer::Action);
+    n.deleteBtn_Action();
+    const auto& d = pt::shownDialogs().back();
+    EXPECT_EQ(d.icon, plat::MessageDialog::IconCaution);
+    EXPECT_EQ(d.message, "Are you sure you want to remove the current player and all associated data?");
+    EXPECT_EQ(d.explanation, "This action cannot be undone. ");
+    EXPECT_EQ(d.actionCaption, "Remove");
+    EXPECT_TRUE(d.cancelVisible);
+    EXPECT_FALSE(d.alternateVisible);
+    EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "3|Select A Player|1|0"}));
+    EXPECT_EQ(stats().size(), 2u);
+    EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann", "Select A Player"}));
+    EXPECT_EQ(n.playerMenu->ListIndex(), 0);
+    EXPECT_EQ(gCurPlayer->playerName, "");
+    EXPECT_EQ(statValues(n), kNoPlayerStats);
+
+    n.playerMenu->setListIndex(1);
+    EXPECT_EQ(gCurPlayer->playerID, "1") << "the row left behind is the other Ann's";
+
+    n.playerMenu->setListIndex(2);
+    pt::queueDialogAnswer(pt::Answer::Action);
+    n.deleteBtn_Action();
+    EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann"})) << "row 0 stays";
+
+    n.playerMenu->setListIndex(0);
+    pt::queueDialogAnswer(pt::Answer::Action);
+    n.deleteBtn_Action();   // no player selected: nothing to remove
+    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+    EXPECT_EQ(n.playerMenu->ListCount(), 2);
+}
+
+TEST_F(PlayerWindow, ClearStatsResetsTheCurrentPlayersRow)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    DBCtrl::updateData("1", "3", "2", "4", "75");
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    NameScrn& n = open();
+
+    pt::queueDialogAnswer(pt::Answer::Cancel);
+    n.clearStatsBtn_Action();
+    EXPECT_EQ(statValues(n), (Strings{"3", "2", "66.7%", "4", "1:15"}));
+
+    pt::queueDialogAnswer(pt::Answer::Action);
+    n.clearStatsBtn_Action();
+    EXPECT_EQ(pt::shownDialogs().back().message, "Are you sure you want to reset all stats for Ann?");
+    EXPECT_EQ(pt::shownDialogs().back().actionCaption, "Clear");
+    EXPECT_EQ(statValues(n), kNoPlayerStats);
+    EXPECT_EQ(stats(), Strings{"1|0|0|10|5999"});
+
+    n.playerMenu->setListIndex(0);
+    pt::queueDialogAnswer(pt::Answer::Action);
+    n.clearStatsBtn_Action();
+    EXPECT_EQ(pt::shownDialogs().back().message, "Are you sure you want to reset all stats for ?");
+    EXPECT_EQ(stats(), Strings{"1|0|0|10|5999"});
+}
+
+TEST_F(PlayerWindow, PlayStoresTheChoicesAndStartsThatGame)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    NameScrn& n = open();
+    n.noPlayerWarn->setVisible(true);
+    n.diffMenu->setListIndex(1);
+    n.popGameMenu->setListIndex(1);
+    pt::click(*n.playBtn, 5, 5);
+    EXPECT_TRUE(n.isClosed());
+    EXPECT_EQ(names(), Strings{"1|Ann|2|1"});
+    EXPECT_EQ(gCurPlayer->playerLevel, 2);
+    EXPECT_EQ(game->theGame, 1);
+    EXPECT_EQ(game->curDifficulty, 2);
+    EXPECT_TRUE(game->gameInProgress);
+    EXPECT_TRUE(game->theNumCtrn->Visible());
+}
+
+TEST_F(PlayerWindow, AWordsGameDrawsItsSecretFromTheChosenLevel)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    for (int level : {1, 2, 3}) {
+        NameScrn& n = open();
+        n.diffMenu->setListIndex(level - 1);
+        n.popGameMenu->setListIndex(0);
+        pt::click(*n.playBtn, 5, 5);
+        EXPECT_EQ(game->curWord, (Strings{"ABLE", "ZONE", "MILK"}[static_cast<std::size_t>(level - 1)]));
+        game->gameInProgress = false;
+    }
+}
+
+TEST_F(PlayerWindow, ExitProgramArmsTheQuitTimerAndStoresNothing)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    NameScrn& n = open();
+    n.diffMenu->setListIndex(2);
+    pt::click(*n.exitBtn, 5, 5);
+    EXPECT_TRUE(n.isClosed());
+    EXPECT_EQ(game->quitTimer.Mode(), plat::Timer::ModeSingle);
+    EXPECT_EQ(game->quitTimer.Period(), 1000);
+    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+    game->quitTimer.setMode(plat::Timer::ModeOff);
+}
+
+} // namespace
+
+namespace {
+
+// From a fresh start: the player window one second after the game window,
+// a new player, a numbers game at level 2, and the player selected again at
+// the next start.
+TEST(PlayerWindowStartUp, FirstRunToSecondRun)
+{
+    myPics::initPics();
+    pt::reset();
+    const fs::path root = pt::useFreshFolders();
+    const fs::path bin = root / "bin";
+    fs::create_directories(bin);
+    pt::setApplicationFolder(bin.string());
+    writeBytes(bin / "Word Quellar List", "1able\n2zone\n3milk\n");
+    gPrefs.reset();
+    gCurPlayer.reset();
+
+    App app;
+    app.Event_Open();
+    mainScrn& game = plat::Implicit<mainScrn>();
+    pt::onNextModal([](plat::Window& w) {
+        auto& n = dynamic_cast<NameScrn&>(w);
+        n.newPlayerFld->setText("Ann");
+        n.newPlayerFld->SetFocus();
+        pt::pressKey(n, "\r");
+        n.diffMenu->setListIndex(1);
+        n.popGameMenu->setListIndex(1);
+        pt::click(*n.playBtn, 5, 5);
+        if (!n.isClosed()) {
+            ADD_FAILURE() << "Play did not close the player window";
+            n.Close();
+        }
+    });
+    ASSERT_TRUE(pt::waitUntil([&] { return game.gameInProgress; }, 4000));
+    EXPECT_EQ(game.theGame, 1);
+    EXPECT_EQ(game.curDifficulty, 2);
+    const fs::path dbFile = root / "data" / "VYX" / "ZQ_Data.rbd";
+    EXPECT_EQ(rowsOnDisk(dbFile, "SELECT * FROM Names"), std::vector<std::string>{"1|Ann|2|1"});
+
+    game.gameInProgress = false;
+    ASSERT_TRUE(plat::Application::Quit());
+    EXPECT_EQ(readBytes(root / "config" / "VYX" / "vyxQuellarWord.pref"), std::string("\x00\x01" "1", 3));
+    pt::processEvents();
+
+    App next;
+    next.Event_Open();
+    NameScrn& n = plat::Implicit<NameScrn>();
+    EXPECT_EQ(n.playerMenu->Text(), "Ann");
+    EXPECT_EQ(n.diffMenu->Text(), "2 - Moderate");
+    EXPECT_EQ(n.popGameMenu->Text(), "Quellar Number");
+    EXPECT_EQ(n.statsBox->Cell(0, 1), "0");
+    n.Close();
+    pt::setApplicationFolder("");
+    gCurPlayer.reset();
+    gPrefs.reset();
+}
+
+} // namespace
