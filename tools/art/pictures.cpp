@@ -278,8 +278,8 @@ QImage noneMark()
     QPainter p(&img);
     prepare(p);
     QPainterPath pill;
-    pill.addRoundedRect(QRectF(0.5, 3.5, 31, 17), 8.5, 8.5);
-    QLinearGradient fill(0, 3, 0, 21);
+    pill.addRoundedRect(QRectF(0.5, 2.5, 31, 19), 6.5, 6.5);
+    QLinearGradient fill(0, 2, 0, 22);
     fill.setColorAt(0.0, QColor("#FFFFFF"));
     fill.setColorAt(1.0, QColor("#DADADA"));
     p.fillPath(pill, fill);
@@ -287,7 +287,7 @@ QImage noneMark()
 
     const QPainterPath word = fitInto(
         textPath(QStringLiteral("none"), makeFont(QStringLiteral("DejaVu Sans Condensed"))),
-        QRectF(3.5, 7.0, 25, 10));
+        QRectF(2.5, 6.5, 27, 11));
     p.fillPath(word, QColor("#1E1E1E"));
     return img;
 }
