@@ -15,6 +15,7 @@
 namespace {
 constexpr int kTileLeft = 60, kTileStep = 36, kRowTop = 166, kRowStep = 40;
 constexpr int kBannerParked = 600;
+constexpr int kMarkSize = 24;
 } // namespace
 
 void mainScrn::setTheGame(std::uint8_t game, std::uint8_t level)
@@ -48,6 +49,7 @@ void mainScrn::initNewGame()
         }
         resultCnvTotCt = 0;
         resultsCnv.at(0).setBackdrop(nullptr);
+        resultsCnv.at(0).setWidth(kMarkSize);   // it may have shown the wider none mark
     }
     hintUsed = false;
 

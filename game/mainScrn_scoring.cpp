@@ -10,7 +10,7 @@
 #include "shell/newCnvBtn.h"
 
 namespace {
-constexpr int kMarkStep = 36, kMarkLeft = 218, kMarkTop = 170, kRowStep = 40;
+constexpr int kMarkStep = 36, kMarkLeft = 218, kMarkTop = 170, kRowStep = 40, kNoneMarkWidth = 32;
 
 // Entry k of the secret, empty where the secret is shorter.
 std::string answerAt(const std::string& word, int k)
@@ -143,15 +143,13 @@ void mainScrn::addResultOs(std::int32_t n)
 
 void mainScrn::addResultNone()
 {
-    if (curRow == 0) {
-        resultsCnv.at(0).setBackdrop(Pics::nada());
-    } else {
-        auto& mark = resultsCnv.New();
-        mark.setTop(kMarkTop + kRowStep * curRow);
-        mark.setLeft(254);
-        mark.setWidth(32);
-        mark.setBackdrop(Pics::nada());
-    }
+    // The none mark is wider than the X and O marks; element 0 is widened to
+    // show it whole on the first row (a new game narrows it again).
+    auto& mark = curRow == 0 ? resultsCnv.at(0) : resultsCnv.New();
+    mark.setTop(kMarkTop + kRowStep * curRow);
+    mark.setLeft(kMarkLeft + kMarkStep);
+    mark.setWidth(kNoneMarkWidth);
+    mark.setBackdrop(Pics::nada());
     resultCnvLineCt += 1;
 }
 

@@ -17,9 +17,19 @@ void applyDesign(plat::Canvas& tile)
 
 void paint(plat::Graphics& g, bool marked, const plat::PicturePtr& symbol)
 {
-    const plat::PicturePtr background = marked ? Pics::selBasicBtn() : Pics::basicBtn();
-    g.DrawPicture(background.get(), 0, 0);
-    g.DrawPicture(symbol.get(), 4, 4);
+    if (!marked) {
+        g.DrawPicture(Pics::basicBtn().get(), 0, 0);
+        g.DrawPicture(symbol.get(), kInset, kInset);
+        return;
+    }
+    // A used tile shows its symbol at the board's tile size, so a wide band
+    // of the used background shows around it: the symbol stays readable and
+    // the tile stands out from the free ones at a glance.
+    g.DrawPicture(Pics::selBasicBtn().get(), 0, 0);
+    if (symbol) {
+        const int side = kSize - 2 * kUsedInset;
+        g.DrawPicture(symbol.get(), kUsedInset, kUsedInset, side, side, 0, 0, symbol->Width(), symbol->Height());
+    }
 }
 
 void release(plat::Canvas& tile, bool& mark)

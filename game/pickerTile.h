@@ -17,11 +17,15 @@ namespace pickerTile {
 constexpr int kLeft = 30;
 constexpr int kTop = 15;
 constexpr int kSize = 48;   // tiles of a row touch: the step equals the width
+constexpr int kInset = 4;       // where a free tile draws its symbol, at its own size
+constexpr int kUsedInset = 8;   // a used tile's symbol, scaled to 32 x 32
 
 // Element 0's design values, which every clone copies.
 void applyDesign(plat::Canvas& tile);
 
-// The background (the marked one when marked), then the symbol inset by 4.
+// A free tile: the plain background, then the symbol at its own size inset
+// by kInset. A marked (used) tile: the used background, then the symbol
+// scaled into the square inset by kUsedInset.
 void paint(plat::Graphics& g, bool marked, const plat::PicturePtr& symbol);
 
 // A release on the tile: ignored outside a game; with Option held it sets

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -27,10 +28,42 @@ TEST(Catalogue, EveryPictureLoadsAsItsOwnObjectAndIsKept)
         seen.insert(first.get());
     }
     EXPECT_EQ(seen.size(), std::size(all));
-    // Sizes where the program draws them at their own size.
-    EXPECT_EQ(ZQTitle()->Width(), 360);
-    EXPECT_EQ(ZQTitle()->Height(), 100);
-    EXPECT_EQ(basicBtn()->Width(), 48);
+}
+
+TEST(Catalogue, PicturesHaveTheSizesOfTheControlsThatShowThem)
+{
+    // Pictures drawn at their own size or as backdrops are cut off, or leave
+    // gaps, when they do not match their control; symbols sit 4 pixels inside
+    // a 48-pixel picker tile.
+    using namespace Pics;
+    using Accessor = plat::PicturePtr (*)();
+    const struct {
+        const char* name;
+        std::vector<Accessor> pictures;
+        int width, height;
+    } cases[] = {
+        {"symbols",
+         {A3, B3, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W3, X, Y, Z,
+          zero, newOne, two2, three, four, five, six, seven, eight, nine,
+          Color1, Color2, Color3, Color4, Color5, Color6, Color7},
+         40, 40},
+        {"picker backgrounds", {basicBtn, selBasicBtn}, 48, 48},
+        {"X and O marks", {xplace, oplace}, 24, 24},
+        {"none mark", {nada}, 32, 24},
+        {"headings", {guesses3, results3}, 80, 24},
+        {"answer banner", {correct2}, 148, 32},
+        {"statistics box", {statsBkg4}, 220, 108},
+        {"about banner", {VYXInfo09}, 337, 107},
+        {"splash title", {ZQTitle}, 360, 100},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+            const plat::PicturePtr pic = c.pictures[i]();
+            ASSERT_TRUE(pic) << c.name << " #" << i;
+            EXPECT_EQ(pic->Width(), c.width) << c.name << " #" << i;
+            EXPECT_EQ(pic->Height(), c.height) << c.name << " #" << i;
+        }
+    }
 }
 
 TEST(Catalogue, InitPicsFillsTheViewsWithTheCataloguesOwnObjects)

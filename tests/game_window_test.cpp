@@ -194,12 +194,26 @@ TEST_F(GameWindow, MarksSitBesideTheirRow)
     EXPECT_EQ(w->curRow, 2);
 }
 
-TEST_F(GameWindow, NoneMarkOnTheFirstRowUsesElementZero)
+TEST_F(GameWindow, NoneMarkShowsWholeOnEveryRowAndElementZeroNarrowsForTheNextGame)
 {
     start(0, 1, "ABCD");
     guess("EFGH");
-    ASSERT_EQ(w->resultsCnv.size(), 1);
-    EXPECT_EQ(w->resultsCnv.at(0).Backdrop(), Pics::nada());
+    ASSERT_EQ(w->resultsCnv.size(), 1) << "the first row's none mark is element 0";
+    guess("WXYZ");
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        auto marks = marksOnRow(row);
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0].kind, "none");
+        EXPECT_EQ(marks[0].left, 254);
+        EXPECT_EQ(marks[0].width, Pics::nada()->Width()) << "the none mark is not cut off";
+    }
+
+    // Element 0 takes the X mark's size again when the next game marks it.
+    w->initNewGame();
+    w->curWord = "ABCD";
+    guess("AXYZ");
+    EXPECT_EQ(w->resultsCnv.at(0).Backdrop(), myPics::btnPics[0]);
     EXPECT_EQ(w->resultsCnv.at(0).Width(), 24);
 }
 

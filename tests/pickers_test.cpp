@@ -173,6 +173,34 @@ TEST_F(Pickers, OptionClickMarksTheTileAndEntersNothing)
     }
 }
 
+TEST_F(Pickers, AUsedTileStandsOutWholeAndStillShowsItsSymbol)
+{
+    // The used look must not hide in the border the symbol leaves: most of
+    // the tile changes, and the symbol is still drawn over it.
+    for (const Picker* p : kAll) {
+        SCOPED_TRACE(p->name);
+        w->setTheGame(p->game, 1);
+        plat::Canvas& tile = p->tile(*w, 3);
+        const pt::Snapshot free = pt::snapshot(tile);
+        clickWith(true, tile);
+        ASSERT_TRUE(p->marked(*w, 3));
+        const pt::Snapshot used = pt::snapshot(tile);
+        ASSERT_EQ(used.pixels.size(), free.pixels.size());
+        std::size_t changed = 0;
+        for (std::size_t i = 0; i < used.pixels.size(); ++i)
+            changed += used.pixels[i] != free.pixels[i];
+        EXPECT_GT(changed * 2, used.pixels.size()) << changed << " pixels changed";
+
+        plat::PicturePtr& symbol = p->game == 0 ? myPics::btnPics[4] : p->game == 1 ? myPics::numPics[3] : myPics::colorPics[3];
+        const plat::PicturePtr saved = symbol;
+        symbol = nullptr;
+        const pt::Snapshot bare = pt::snapshot(tile);
+        symbol = saved;
+        EXPECT_FALSE(samePixels(bare, used)) << "the used tile draws its symbol";
+        EXPECT_NE(bare.at(24, 24), used.at(24, 24)) << "the symbol covers the tile's middle";
+    }
+}
+
 TEST_F(Pickers, AWrongGuessMarksEachOfItsLettersOnce)
 {
     w->setTheGame(0, 1);

@@ -138,40 +138,35 @@ QImage symbolTile(const QString &symbol, const TileStyle &style)
 
 void paintPeg(QPainter &p, const QPointF &c, double r, const QColor &base)
 {
+    // The middle of the bead is left flat: that is where the colour is read,
+    // and shading there would pull the seven colours towards each other.
     const bool dark = base.lightnessF() < 0.2;
-
-    QRadialGradient body(c + QPointF(-0.3 * r, -0.35 * r), 1.45 * r);
-    body.setColorAt(0.0, mix(base, Qt::white, dark ? 0.42 : 0.45));
-    body.setColorAt(0.45, base);
-    body.setColorAt(1.0, mix(base, Qt::black, 0.45));
     p.setPen(Qt::NoPen);
-    p.setBrush(body);
+    p.setBrush(base);
     p.drawEllipse(c, r, r);
 
-    // A black bead would vanish into its own outline, so it gets a light rim.
-    const QColor rim = dark ? QColor("#B8BEC6") : mix(base, Qt::black, 0.6);
+    // Shade only the outer band, which is enough for the bead to look round.
+    QRadialGradient edge(c, r);
+    edge.setColorAt(0.0, QColor(0, 0, 0, 0));
+    edge.setColorAt(0.62, QColor(0, 0, 0, 0));
+    edge.setColorAt(1.0, dark ? QColor(255, 255, 255, 70) : QColor(0, 0, 0, 95));
+    p.setBrush(edge);
+    p.drawEllipse(c, r, r);
+
+    // A black bead would vanish into a dark outline, so it gets a light rim.
+    const QColor rim = dark ? QColor("#9AA2AC") : mix(base, Qt::black, 0.6);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(rim, std::max(1.0, r / 12.0)));
+    p.setPen(QPen(rim, std::max(1.0, r / 14.0)));
     p.drawEllipse(c, r - 0.5, r - 0.5);
 
-    // Specular highlight.
-    const QPointF hc = c + QPointF(-0.28 * r, -0.42 * r);
-    QRadialGradient shine(hc, 0.5 * r);
+    // A small highlight up and to the left, clear of the middle.
+    const QPointF hc = c + QPointF(-0.42 * r, -0.5 * r);
+    QRadialGradient shine(hc, 0.34 * r);
     shine.setColorAt(0.0, QColor(255, 255, 255, 235));
     shine.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(shine);
-    p.drawEllipse(hc, 0.55 * r, 0.36 * r);
-
-    // Soft bounce light along the lower edge reads as a round bead, not a disc.
-    QPainterPath lower;
-    lower.addEllipse(c, r - 1.2, r - 1.2);
-    QPainterPath cut;
-    cut.addEllipse(c + QPointF(0, -0.22 * r), r - 0.8, r - 0.8);
-    QLinearGradient bounce(c + QPointF(0, r), c);
-    bounce.setColorAt(0.0, QColor(255, 255, 255, dark ? 110 : 80));
-    bounce.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.fillPath(lower.subtracted(cut), bounce);
+    p.drawEllipse(hc, 0.34 * r, 0.24 * r);
 }
 
 QImage pegTile(const QColor &colour)
@@ -196,8 +191,8 @@ QImage pickerBackground(bool used)
     body.addRoundedRect(r, 4, 4);
     QLinearGradient fill(0, 0, 0, 48);
     if (used) {
-        fill.setColorAt(0.0, QColor("#7E5A5A"));
-        fill.setColorAt(1.0, QColor("#4C3434"));
+        fill.setColorAt(0.0, QColor("#4A505A"));
+        fill.setColorAt(1.0, QColor("#23272E"));
     } else {
         fill.setColorAt(0.0, QColor("#F3F4F6"));
         fill.setColorAt(1.0, QColor("#C3C8CF"));
@@ -205,11 +200,12 @@ QImage pickerBackground(bool used)
     p.fillPath(body, fill);
 
     if (used) {
-        // Diagonal hatch: unmistakable even in the 4px border the symbol
-        // leaves showing, and without relying on colour.
+        // A dark, hatched band around the symbol, which a used tile shows
+        // smaller: it tells used from free at a glance without relying on
+        // colour, and it is dark where every symbol is light or coloured.
         p.save();
         p.setClipPath(body);
-        p.setPen(QPen(QColor(255, 210, 210, 90), 1.6));
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1.8));
         for (int k = -48; k < 96; k += 6)
             p.drawLine(QPointF(k, 48), QPointF(k + 48, 0));
         p.restore();
@@ -217,7 +213,7 @@ QImage pickerBackground(bool used)
 
     // Bevel: raised when free, sunken when used.
     const QColor hi = used ? QColor(0, 0, 0, 110) : QColor(255, 255, 255, 240);
-    const QColor lo = used ? QColor(255, 200, 200, 90) : QColor(90, 98, 110, 170);
+    const QColor lo = used ? QColor(255, 255, 255, 80) : QColor(90, 98, 110, 170);
     p.setPen(QPen(hi, 1.5));
     p.drawLine(QPointF(2.5, 2.0), QPointF(45.5, 2.0));
     p.drawLine(QPointF(2.0, 2.5), QPointF(2.0, 45.5));
@@ -225,29 +221,35 @@ QImage pickerBackground(bool used)
     p.drawLine(QPointF(2.5, 46.0), QPointF(45.5, 46.0));
     p.drawLine(QPointF(46.0, 2.5), QPointF(46.0, 45.5));
 
-    p.strokePath(body, QPen(used ? QColor("#2A1A1A") : QColor("#7C838D"), 1.0));
+    p.strokePath(body, QPen(used ? QColor("#14171C") : QColor("#7C838D"), 1.0));
     return img;
 }
 
 // ---- score marks --------------------------------------------------------
 
+// The two marks differ in every way a glance can pick up: a dark filled disc
+// with a tick against a light, open ring, so neither colour nor shape alone
+// has to carry the difference, and neither looks like a close or error sign.
 QImage rightPlaceMark()
 {
     QImage img = canvas(24, 24);
     QPainter p(&img);
     prepare(p);
     const QPointF c(12, 12);
-    QRadialGradient disc(c + QPointF(-3, -4), 14);
-    disc.setColorAt(0.0, QColor("#4A4A4A"));
-    disc.setColorAt(1.0, QColor("#050505"));
+    QRadialGradient disc(c + QPointF(-3, -4), 15);
+    disc.setColorAt(0.0, QColor("#2E7D4F"));
+    disc.setColorAt(1.0, QColor("#0B3B22"));
     p.setBrush(disc);
-    p.setPen(QPen(QColor("#9AA0A8"), 1.0));
+    p.setPen(QPen(QColor("#06220F"), 1.0));
     p.drawEllipse(c, 11.0, 11.0);
 
-    p.setPen(QPen(Qt::white, 3.4, Qt::SolidLine, Qt::RoundCap));
-    const double d = 4.6;
-    p.drawLine(c + QPointF(-d, -d), c + QPointF(d, d));
-    p.drawLine(c + QPointF(-d, d), c + QPointF(d, -d));
+    QPainterPath tick;
+    tick.moveTo(6.6, 12.4);
+    tick.lineTo(10.3, 16.0);
+    tick.lineTo(17.4, 7.8);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
     return img;
 }
 
@@ -257,14 +259,16 @@ QImage wrongPlaceMark()
     QPainter p(&img);
     prepare(p);
     const QPointF c(12, 12);
+    // A thin dark line on both sides keeps the pale ring visible on any
+    // light background; the middle stays open.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor("#3A3A3A"), 7.2));
-    p.drawEllipse(c, 8.0, 8.0);
-    QLinearGradient ring(0, 2, 0, 22);
-    ring.setColorAt(0.0, QColor("#FFFFFF"));
-    ring.setColorAt(1.0, QColor("#FFE680"));
-    p.setPen(QPen(QBrush(ring), 4.6));
-    p.drawEllipse(c, 8.0, 8.0);
+    p.setPen(QPen(QColor("#8A6410"), 6.4));
+    p.drawEllipse(c, 8.2, 8.2);
+    QLinearGradient ring(0, 1, 0, 23);
+    ring.setColorAt(0.0, QColor("#FFFBE6"));
+    ring.setColorAt(1.0, QColor("#FFD866"));
+    p.setPen(QPen(QBrush(ring), 4.4));
+    p.drawEllipse(c, 8.2, 8.2);
     return img;
 }
 
@@ -274,17 +278,17 @@ QImage noneMark()
     QPainter p(&img);
     prepare(p);
     QPainterPath pill;
-    pill.addRoundedRect(QRectF(0.5, 3.5, 31, 17), 8.5, 8.5);
-    QLinearGradient fill(0, 3, 0, 21);
-    fill.setColorAt(0.0, QColor("#FAFAFA"));
-    fill.setColorAt(1.0, QColor("#D6D6D6"));
+    pill.addRoundedRect(QRectF(0.5, 2.5, 31, 19), 6.5, 6.5);
+    QLinearGradient fill(0, 2, 0, 22);
+    fill.setColorAt(0.0, QColor("#FFFFFF"));
+    fill.setColorAt(1.0, QColor("#DADADA"));
     p.fillPath(pill, fill);
     p.strokePath(pill, QPen(QColor("#6E6E6E"), 1.0));
 
     const QPainterPath word = fitInto(
         textPath(QStringLiteral("none"), makeFont(QStringLiteral("DejaVu Sans Condensed"))),
-        QRectF(3, 7.5, 26, 9));
-    p.fillPath(word, QColor("#262626"));
+        QRectF(2.5, 6.5, 27, 11));
+    p.fillPath(word, QColor("#1E1E1E"));
     return img;
 }
 
@@ -517,16 +521,17 @@ QString letterFileName(QChar letter)
 
 std::vector<QColor> pegColours()
 {
-    // Okabe-Ito hues, with a few lightened or darkened so that the seven
-    // also step apart in greyscale.
+    // Seven colours a player can name aloud, chosen to stay apart for normal
+    // vision and under simulated protanopia, deuteranopia and tritanopia:
+    // lightness does most of that work, so they also step apart in greyscale.
     return {
-        QColor("#D55E00"), // vermillion
-        QColor("#E69F00"), // orange
-        QColor("#F0E442"), // yellow
-        QColor("#007457"), // bluish green, darkened
-        QColor("#8ACDF2"), // sky blue, lightened
-        QColor("#00416E"), // blue, darkened
-        QColor("#000000"), // black
+        QColor("#A6040E"), // red
+        QColor("#E37804"), // orange
+        QColor("#FFEA13"), // yellow
+        QColor("#5DCF96"), // green
+        QColor("#4177F8"), // blue
+        QColor("#4C0C7E"), // purple
+        QColor("#10130D"), // black
     };
 }
 

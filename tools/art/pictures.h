@@ -12,7 +12,8 @@ struct Picture {
     QImage image;
 };
 
-// Peg colours for values 0..6 (Color1..Color7).
+// Peg colours for values 0..6 (Color1..Color7): red, orange, yellow, green,
+// blue, purple and black.
 std::vector<QColor> pegColours();
 
 // Every picture the game loads, named as the game expects to find it.
