@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -69,9 +70,11 @@ FolderItemPtr standardFolder(QStandardPaths::StandardLocation location)
     return std::make_shared<FolderItem>(path.toStdString());
 }
 
+enum class Permissions { OfSource, OfNewFile };
+
 // Copies src to dest through a temporary file beside dest, so dest is either
 // the old item or the complete new one.
-int copyReplacing(const std::string& src, const std::string& dest)
+int copyReplacing(const std::string& src, const std::string& dest, Permissions permissions)
 {
     QFile in(qpath(src));
     if (!in.open(QIODevice::ReadOnly))
@@ -91,13 +94,26 @@ int copyReplacing(const std::string& src, const std::string& dest)
     }
     if (!out.commit())
         return EIO;
-    QFile::setPermissions(qpath(dest), in.permissions());
+    if (permissions == Permissions::OfSource)
+        QFile::setPermissions(qpath(dest), in.permissions());
     for (const char* attribute : {kTypeAttribute, kCreatorAttribute}) {
         const std::string value = readAttribute(src, attribute);
         if (!value.empty())
             writeAttribute(dest, attribute, value);
     }
     return 0;
+}
+
+const char* const kInstalledDataFolder = "share/quellar-word";
+
+// Where an installed program keeps its shipped files; nil in the build tree.
+FolderItemPtr installedDataFolder()
+{
+    const FolderItemPtr parent = FolderItem(applicationFolder()).Parent();
+    if (!parent)
+        return nullptr;
+    auto folder = std::make_shared<FolderItem>(parent->NativePath() + "/" + kInstalledDataFolder);
+    return folder->Directory() ? folder : nullptr;
 }
 
 std::map<std::string, FileType>& fileTypes()
@@ -131,6 +147,20 @@ bool FolderItem::Exists() const
 bool FolderItem::Directory() const
 {
     return QFileInfo(qpath(path_)).isDir();
+}
+
+bool FolderItem::IsRegularFile() const
+{
+    struct stat info {};
+    return ::stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::int64_t FolderItem::ModificationTime() const
+{
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0)
+        return 0;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
 std::int64_t FolderItem::Length() const
@@ -188,9 +218,33 @@ void FolderItem::MoveFileTo(const FolderItem& destFolder)
         lastError_ = error != 0 ? error : 1;
         return;
     }
-    lastError_ = copyReplacing(path_, dest->NativePath());
+    lastError_ = copyReplacing(path_, dest->NativePath(), Permissions::OfSource);
     if (lastError_ == 0 && !QFile::remove(qpath(path_)))
         lastError_ = EACCES;
+}
+
+void FolderItem::CopyFileTo(const FolderItem& destFolder)
+{
+    const FolderItemPtr dest = destFolder.Child(Name());
+    if (!dest || !destFolder.Directory() || !IsRegularFile()) {
+        lastError_ = ENOENT;
+        return;
+    }
+    if (dest->Directory()) {
+        lastError_ = EISDIR;
+        return;
+    }
+    struct stat source {};
+    if (::stat(path_.c_str(), &source) != 0) {
+        lastError_ = errno != 0 ? errno : 1;
+        return;
+    }
+    lastError_ = copyReplacing(path_, dest->NativePath(), Permissions::OfNewFile);
+    if (lastError_ != 0)
+        return;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
+    if (::utimensat(AT_FDCWD, dest->NativePath().c_str(), times, 0) != 0)
+        lastError_ = errno != 0 ? errno : 1;
 }
 
 void FolderItem::Delete()
@@ -271,14 +325,22 @@ FolderItemPtr ResourcesFolder()
     if (!parent)
         return nullptr;
     FolderItemPtr resources = parent->Child("Resources");
-    if (!resources || !resources->Directory())
-        return nullptr;
-    return resources;
+    if (resources && resources->Directory())
+        return resources;
+    return installedDataFolder();
 }
 
 FolderItemPtr GetFolderItem(const std::string& name)
 {
-    return FolderItem(applicationFolder()).Child(name);
+    FolderItemPtr item = FolderItem(applicationFolder()).Child(name);
+    if (!item || item->Exists())
+        return item;
+    if (const FolderItemPtr installed = installedDataFolder()) {
+        FolderItemPtr shipped = installed->Child(name);
+        if (shipped->Exists())
+            return shipped;
+    }
+    return item;
 }
 
 // ----------------------------------------------------------- TextInputStream

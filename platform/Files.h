@@ -34,7 +34,11 @@ public:
     std::string Name() const;
     bool Exists() const;
     bool Directory() const;
+    // True for a plain file (or a link to one); false for folders, devices and pipes.
+    bool IsRegularFile() const;
     std::int64_t Length() const;
+    // Nanoseconds since the epoch; 0 when the item does not exist.
+    std::int64_t ModificationTime() const;
     FolderItemPtr Parent() const;
     // Nil when the name cannot name a child (empty, "." or "..", or holding a separator).
     FolderItemPtr Child(const std::string& name) const;
@@ -43,6 +47,11 @@ public:
     void CreateAsFolder();
     // Moves this item into the folder dest, replacing an item of the same name there.
     void MoveFileTo(const FolderItem& destFolder);
+    // Copies this plain file into the folder dest, replacing a file (never a
+    // folder) of the same name there. The copy keeps this file's modification
+    // time, so copies can be compared with their source; it gets the
+    // permissions of a new file, not this file's.
+    void CopyFileTo(const FolderItem& destFolder);
     void Delete();
 
     // Type and creator codes, kept where the platform keeps them: here in an
@@ -72,9 +81,12 @@ FolderItemPtr SharedApplicationData();
 FolderItemPtr SharedPreferences();
 }
 
-// "Resources" in the parent of the executable's folder; nil when absent.
+// The program's pictures and sounds: "Resources" in the parent of the
+// executable's folder (the build tree), else "share/quellar-word" there (an
+// installed program); nil when neither exists.
 FolderItemPtr ResourcesFolder();
-// An item named name in the executable's folder.
+// An item named name beside the program: in the executable's folder, or, when
+// it is not there, in "share/quellar-word" of an installed program.
 FolderItemPtr GetFolderItem(const std::string& name);
 
 // Reads a text file line by line. LF, CRLF and CR each end a line; the

@@ -11,6 +11,7 @@
 namespace DBCtrl {
 
 std::unique_ptr<plat::SQLiteDatabase> ZQData = std::make_unique<plat::SQLiteDatabase>();
+bool readableAtStart = false;
 
 namespace {
 
@@ -34,6 +35,23 @@ bool tablesReadable()
 {
     return ZQData->SQLSelect("SELECT PlID, PlName, PlLevel, PlGame FROM Names LIMIT 0")
         && ZQData->SQLSelect("SELECT DataID, PlID, GamesTot, GamesWon, BestTries, BestTime FROM theData LIMIT 0");
+}
+
+// True for a database with nothing in it at all: a file left empty by a crash
+// or a full disk, which can be set up as a new one without losing anything.
+bool holdsNothing()
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT count(*) FROM sqlite_master");
+    const plat::DatabaseField* count = rs ? rs->IdxField(1) : nullptr;
+    return count && count->IntegerValue() == 0;
+}
+
+void createTables(const plat::FolderItemPtr& file)
+{
+    ZQData->SQLExecute(kCreateNames);
+    ZQData->SQLExecute(kCreateTheData);
+    file->setMacType("zqDB");
+    file->setMacCreator("zqRB");
 }
 
 // Writes the fields into the first row that the query finds for id.
@@ -75,6 +93,7 @@ void deleteRows(const char* sql, const std::string& id)
 void check4Database()
 {
     ZQData = std::make_unique<plat::SQLiteDatabase>();
+    readableAtStart = false;
 
     plat::FolderItemPtr file;
     if (auto data = plat::SpecialFolder::SharedApplicationData())
@@ -92,20 +111,23 @@ void check4Database()
     if (!error.empty())
         gShowMsg(true, error, kLocationDetail);
 
-    // Connect only opens: a file that is not a database is reported, never rewritten.
-    if (!ZQData->Connect())
+    // Connect only opens: a file that is not a database is reported, never
+    // rewritten; only a database holding nothing at all gets the tables.
+    if (!ZQData->Connect()) {
         DisplayDatabaseError();
-    else if (!tablesReadable())
+        return;
+    }
+    if (file && holdsNothing())
+        createTables(file);
+    readableAtStart = tablesReadable();
+    if (!readableAtStart)
         DisplayDatabaseError();
 }
 
 std::string createNewDBFile(const plat::FolderItemPtr& file)
 {
     if (ZQData->CreateDatabaseFile()) {
-        ZQData->SQLExecute(kCreateNames);
-        ZQData->SQLExecute(kCreateTheData);
-        file->setMacType("zqDB");
-        file->setMacCreator("zqRB");
+        createTables(file);
         return "";
     }
     return std::string("Database Error") + plat::EndOfLine() + "There was an error when attempting to create the database";

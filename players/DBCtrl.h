@@ -13,14 +13,18 @@ namespace DBCtrl {
 // The open database; replaced by check4Database and kept for the whole run.
 // Until then it is an unconnected database, so early calls fail softly.
 extern std::unique_ptr<plat::SQLiteDatabase> ZQData;
+// Set by check4Database: false when the start could not read both tables
+// (the file locked by another program, damaged, or not to be had).
+extern bool readableAtStart;
 
 // hndlAddName's answer when the user turned back at the duplicate-name question.
 constexpr std::int32_t kTurnedBack = -1;
 // hndlAddName's answer when no player could be stored (row IDs start at 1).
 constexpr std::int32_t kNotStored = 0;
 
-// Opens the database, creating it with both tables when the file is absent.
-// Never creates the folder "VYX" and never replaces an existing file.
+// Opens the database, creating it with both tables when the file is absent
+// or holds nothing at all (an empty file). Never creates the folder "VYX" and
+// never writes a file with any other content.
 void check4Database();
 // Creates the file set as ZQData's DatabaseFile with both tables; "" on
 // success, else the error text.

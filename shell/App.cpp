@@ -27,13 +27,20 @@ void App::Event_Close()
 {
     if (!gPrefs)
         return;   // Open never got as far as the preferences
-    if (gCurPlayer)
+    // When the database could not be read at start, nobody could be loaded
+    // although the stored player still exists: that player is kept unless
+    // another one was chosen since.
+    const bool nobodyLoaded = !DBCtrl::readableAtStart && gCurPlayer && gCurPlayer->playerID.empty();
+    if (gCurPlayer && !nobodyLoaded)
         gPrefs->prLastUserID = gCurPlayer->playerID;
     gPrefs->writePrefFile();
 }
 
-// A list that ships beside the program is moved into the data folder; this
-// is the only place that creates that folder.
+// The list that ships with the program is copied into the data folder, never
+// moved: an installed program's folder is shared by every user and may be
+// read-only. A copy keeps the shipped list's time, so a newer shipped list
+// (an update of the program) replaces it and an older one leaves it alone.
+// This is the only place that creates that folder.
 void App::moveWordList()
 {
     auto source = plat::GetFolderItem(kWordListName);
@@ -41,9 +48,12 @@ void App::moveWordList()
     if (!data)
         return;   // no data folder at all: the word list is then reported missing
     auto dest = data->Child(kDataFolderName);
-    if (source && source->Exists() && dest) {
-        if (!dest->Exists())
-            dest->CreateAsFolder();
-        source->MoveFileTo(*dest);
-    }
+    if (!source || !source->IsRegularFile() || !dest)
+        return;
+    if (auto stored = dest->Child(kWordListName);
+        stored->Exists() && stored->ModificationTime() >= source->ModificationTime())
+        return;
+    if (!dest->Exists())
+        dest->CreateAsFolder();
+    source->CopyFileTo(*dest);
 }

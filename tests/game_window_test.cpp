@@ -13,6 +13,7 @@
 #include "shell/newCnvBtn.h"
 #include "players/myPlayer.h"
 #include "shell/globals.h"
+#include "shell/App.h"
 #include "players_fixture.h"
 
 #include <gtest/gtest.h>
@@ -483,6 +484,35 @@ TEST_F(GameWindow, AFinishedGameReachesTheDatabaseAtOnce)
                                        "SELECT GamesTot, GamesWon FROM theData"),
               (std::vector<std::string>{"2|1"}));
     gCurPlayer.reset();
+}
+
+// A database file left empty by a crash is set up at start, so games count again.
+TEST_F(GameWindow, AfterAStartWithAZeroByteDatabaseAWordsGameIsRecorded)
+{
+    namespace fs = std::filesystem;
+    const fs::path root(pt::useFreshFolders());
+    const fs::path dbFile = root / "data" / "VYX" / "ZQ_Data.rbd";
+    fs::create_directories(root / "bin");
+    fs::create_directories(dbFile.parent_path());
+    players_test::writeBytes(root / "bin" / "Word Quellar List", "1able\n2zone\n");
+    players_test::writeBytes(dbFile, "");
+    pt::setApplicationFolder((root / "bin").string());
+    App app;
+    app.Event_Open();
+    pt::setApplicationFolder("");
+    EXPECT_TRUE(pt::shownMessages().empty());
+    EXPECT_EQ(players_test::rowsOnDisk(dbFile, "SELECT name FROM sqlite_master ORDER BY rowid"),
+              (std::vector<std::string>{"Names", "theData"}));
+
+    ASSERT_EQ(DBCtrl::insertName("Ann", "1", "0"), 1);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    w->setTheGame(0, static_cast<std::uint8_t>(gCurPlayer->playerLevel));
+    ASSERT_EQ(w->curWord, "ABLE");   // the only level-1 word of the list
+    guess("ABLE");
+    EXPECT_EQ(players_test::rowsOnDisk(dbFile, "SELECT PlID, GamesTot, GamesWon, BestTries FROM theData"),
+              (std::vector<std::string>{"1|1|1|1"}));
+    gCurPlayer.reset();
+    gPrefs.reset();
 }
 
 TEST_F(GameWindow, ClosingAsksOnlyDuringAGameWithAScoredGuess)

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -313,6 +315,41 @@ TEST_F(FilesTest, MoveFileToReplacesAnItemOfTheSameName)
     EXPECT_EQ(readFile(dir_ / "other"), "kept");
 }
 
+TEST_F(FilesTest, CopyFileToLeavesTheSourceAndKeepsItsTime)
+{
+    fs::create_directories(dir_ / "dest" / "folder");
+    writeFile(dir_ / "list", "new words");
+    writeFile(dir_ / "dest" / "list", "old words");
+    fs::last_write_time(dir_ / "list", fs::last_write_time(dir_ / "list") - std::chrono::hours(24));
+
+    FolderItemPtr source = folder().Child("list");
+    source->CopyFileTo(*folder().Child("dest"));
+    EXPECT_EQ(source->LastErrorCode(), 0);
+    EXPECT_EQ(readFile(dir_ / "list"), "new words");
+    EXPECT_EQ(readFile(dir_ / "dest" / "list"), "new words");
+    EXPECT_EQ(folder().Child("dest")->Child("list")->ModificationTime(), source->ModificationTime());
+
+    // Never onto a folder, never a folder or a pipe, never into a missing folder.
+    writeFile(dir_ / "folder", "x");
+    FolderItemPtr ontoFolder = folder().Child("folder");
+    ontoFolder->CopyFileTo(*folder().Child("dest"));
+    EXPECT_NE(ontoFolder->LastErrorCode(), 0);
+    EXPECT_TRUE(fs::is_directory(dir_ / "dest" / "folder"));
+
+    fs::create_directory(dir_ / "adir");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+    for (const char* name : {"adir", "pipe"}) {
+        SCOPED_TRACE(name);
+        FolderItemPtr odd = folder().Child(name);
+        EXPECT_FALSE(odd->IsRegularFile());
+        odd->CopyFileTo(*folder().Child("dest"));
+        EXPECT_NE(odd->LastErrorCode(), 0);
+        EXPECT_FALSE(fs::exists(dir_ / "dest" / name));
+    }
+    source->CopyFileTo(*folder().Child("no such folder"));
+    EXPECT_NE(source->LastErrorCode(), 0);
+}
+
 TEST_F(FilesTest, DeleteRemovesFilesAndEmptyFolders)
 {
     writeFile(dir_ / "f", "x");
@@ -355,7 +392,20 @@ TEST_F(FilesTest, ApplicationItemsFollowTheApplicationFolder)
     EXPECT_EQ(GetFolderItem(".."), nullptr);
 
     EXPECT_EQ(ResourcesFolder(), nullptr);
+
+    // An installed program: the shipped files in share/quellar-word beside bin/.
+    const fs::path share = dir_ / "app" / "share" / "quellar-word";
+    fs::create_directories(share);
+    writeFile(share / "Word List", "installed");
+    EXPECT_EQ(GetFolderItem("Word List")->NativePath(), (share / "Word List").string());
+    EXPECT_EQ(GetFolderItem("Other")->NativePath(), (dir_ / "app" / "bin" / "Other").string());
+    ASSERT_TRUE(ResourcesFolder());
+    EXPECT_EQ(ResourcesFolder()->NativePath(), share.string());
+
+    // The build tree's own places come first.
+    writeFile(dir_ / "app" / "bin" / "Word List", "built");
     fs::create_directory(dir_ / "app" / "Resources");
+    EXPECT_EQ(GetFolderItem("Word List")->NativePath(), (dir_ / "app" / "bin" / "Word List").string());
     FolderItemPtr resources = ResourcesFolder();
     ASSERT_TRUE(resources);
     EXPECT_EQ(resources->NativePath(), (dir_ / "app" / "Resources").string());

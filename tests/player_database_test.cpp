@@ -3,6 +3,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <functional>
 #include <limits>
 
 using namespace players_test;
@@ -42,6 +43,7 @@ TEST_F(StorageTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
     DBCtrl::check4Database();
     EXPECT_EQ(messages(), Strings{"Database Error: 26\n\nfile is not a database"});
     EXPECT_TRUE(pt::shownModals().empty());
+    EXPECT_FALSE(DBCtrl::readableAtStart);
 
     // The program goes on: nothing is found, nothing can be stored, the file stays.
     EXPECT_TRUE(DBCtrl::getAllNames().empty());
@@ -65,6 +67,42 @@ TEST_F(StorageTest, ADatabaseWithoutTheTablesIsReportedAndLeftAlone)
     EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
     EXPECT_EQ(pt::beepCount(), 1);
     EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(readBytes(dbFile), before);
+}
+
+// A file left with no tables at all (zero bytes after a crash or a full disk,
+// or a database that never got its tables) is set up as a new one.
+TEST_F(StorageTest, AFileHoldingNoTablesIsSetUpAsANewDatabase)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"zero bytes", [&] { writeBytes(dbFile, ""); }},
+        {"an empty database", [&] { prepareDatabase(dbFile, "PRAGMA user_version = 7;"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshFolders();
+        c.make();
+        openDatabase();
+        EXPECT_EQ(rowsOnDisk(dbFile, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid"),
+                  (Strings{std::string("table|Names|") + kNamesTable, std::string("table|theData|") + kDataTable}));
+        EXPECT_EQ(plat::FolderItem(dbFile.string()).MacType(), "zqDB");
+        EXPECT_TRUE(DBCtrl::readableAtStart);
+        EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+        EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+    }
+}
+
+// Only a file with nothing in it is set up: one table of the two is content.
+TEST_F(StorageTest, ADatabaseWithOneOfTheTablesIsReportedAndLeftAlone)
+{
+    prepareDatabase(dbFile, kNamesTable);
+    const std::string before = readBytes(dbFile);
+    DBCtrl::check4Database();
+    EXPECT_EQ(messages(), Strings{"Database Error: 1\n\nno such table: theData"});
+    EXPECT_FALSE(DBCtrl::readableAtStart);
     EXPECT_EQ(readBytes(dbFile), before);
 }
 

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 namespace pt = plat::testing;
@@ -115,38 +117,79 @@ protected:
         app.raiseOpen();
     }
 
+    static std::string readAll(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     std::string root;
     fs::path bin, vyx;
 };
 
-TEST_F(StartUp, FirstRunCreatesTheFolderAndMovesTheList)
+TEST_F(StartUp, FirstRunCreatesTheFolderAndCopiesTheList)
 {
     shipList("1able\n2zone\n");
+    fs::permissions(bin / "Word Quellar List", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     runOpen();
     EXPECT_TRUE(fs::is_directory(vyx));
-    EXPECT_TRUE(fs::exists(vyx / "Word Quellar List"));
-    EXPECT_FALSE(fs::exists(bin / "Word Quellar List"));
+    EXPECT_EQ(readAll(vyx / "Word Quellar List"), "1able\n2zone\n");
+    EXPECT_EQ(readAll(bin / "Word Quellar List"), "1able\n2zone\n") << "the shipped list stays for every user";
     EXPECT_EQ(myWords::myWordList, (std::vector<std::string>{"1able", "2zone"}));
     EXPECT_TRUE(pt::shownMessages().empty());
+    // A read-only shipped list gives the user a copy of their own to replace later.
+    EXPECT_NE(fs::status(vyx / "Word Quellar List").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
-TEST_F(StartUp, LaterRunsMoveNothingAndReadTheStoredList)
+TEST_F(StartUp, AnInstalledProgramsListIsCopiedFromItsShareFolder)
 {
-    shipList("1able\n");
-    runOpen();
-    const auto stamp = fs::last_write_time(vyx / "Word Quellar List");
-    runOpen();
-    EXPECT_EQ(fs::last_write_time(vyx / "Word Quellar List"), stamp);
-    EXPECT_EQ(myWords::myWordList, (std::vector<std::string>{"1able"}));
-}
-
-TEST_F(StartUp, ANewListBesideTheProgramReplacesTheStoredOne)
-{
-    shipList("1able\n");
-    runOpen();
-    shipList("3milk\n");
+    const fs::path share = fs::path(root) / "share" / "quellar-word";
+    fs::create_directories(share);
+    std::ofstream(share / "Word Quellar List", std::ios::binary) << "3milk\n";
     runOpen();
     EXPECT_EQ(myWords::myWordList, (std::vector<std::string>{"3milk"}));
+    EXPECT_TRUE(fs::exists(share / "Word Quellar List"));
+}
+
+// The stored copy is replaced only by a newer shipped list; an unchanged or
+// older one leaves the user's copy as it is.
+TEST_F(StartUp, TheStoredListIsReplacedOnlyByANewerShippedList)
+{
+    shipList("1able\n");
+    runOpen();
+    const fs::path stored = vyx / "Word Quellar List";
+    const auto shippedAt = fs::last_write_time(bin / "Word Quellar List");
+    EXPECT_EQ(fs::last_write_time(stored), shippedAt);
+
+    struct Case {
+        const char* what;
+        std::chrono::seconds shippedAge;   // relative to the stored copy
+        const char* expected;
+    } cases[] = {
+        {"same time", std::chrono::seconds(0), "1able"},
+        {"older", std::chrono::seconds(-60), "1able"},
+        {"newer", std::chrono::seconds(60), "3milk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(stored, std::ios::binary | std::ios::trunc) << "1able\n";
+        fs::last_write_time(stored, shippedAt);
+        shipList("3milk\n");
+        fs::last_write_time(bin / "Word Quellar List", shippedAt + c.shippedAge);
+        runOpen();
+        EXPECT_EQ(myWords::myWordList, (std::vector<std::string>{c.expected}));
+        EXPECT_EQ(readAll(bin / "Word Quellar List"), "3milk\n");
+    }
+}
+
+TEST_F(StartUp, AFolderNamedAsTheListIsLeftAlone)
+{
+    fs::create_directories(bin / "Word Quellar List" / "inner");
+    std::ofstream(bin / "Word Quellar List" / "inner" / "keep", std::ios::binary) << "mine";
+    runOpen();
+    EXPECT_FALSE(fs::exists(vyx));
+    EXPECT_EQ(readAll(bin / "Word Quellar List" / "inner" / "keep"), "mine");
+    EXPECT_TRUE(myWords::listMissing);
 }
 
 TEST_F(StartUp, NoListAnywhereIsReportedAndNoFolderIsMade)

@@ -7,6 +7,8 @@
 #include "shell/App.h"
 #include "shell/globals.h"
 
+#include <functional>
+
 using namespace players_test;
 
 namespace {
@@ -16,7 +18,9 @@ using Strings = std::vector<std::string>;
 // A temporary install with the word list beside the program, and fresh folders.
 class StorageStartUp : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { freshStart(); }
+    // Also for table-driven tests that need a clean install per case.
+    void freshStart()
     {
         pt::reset();
         root = pt::useFreshFolders();
@@ -105,6 +109,75 @@ TEST_F(StorageStartUp, AStoredIdThatMatchesNoPlayerSelectsNobody)
         EXPECT_EQ(gCurPlayer->playerID, "");
         EXPECT_EQ(gCurPlayer->playerName, "");
     }
+}
+
+// A start that cannot read the database loads nobody, though the stored player
+// still exists: quitting keeps that player for the next start.
+TEST_F(StorageStartUp, AfterAStartThatCouldNotReadTheDatabaseQuittingKeepsTheStoredPlayer)
+{
+    struct Case {
+        const char* what;
+        const char* message;
+        // Spoils the database for one start; the returned action mends it.
+        std::function<std::function<void()>()> spoil;
+    } cases[] = {
+        {"locked by another connection", "Database Error: 5\n\ndatabase is locked",
+         [&] {
+             auto holder = std::make_shared<plat::SQLiteDatabase>();
+             holder->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+             EXPECT_TRUE(holder->Connect());
+             holder->SQLExecute("BEGIN EXCLUSIVE");
+             EXPECT_FALSE(holder->Error()) << holder->ErrorMessage();
+             return std::function<void()>([holder] { holder->SQLExecute("ROLLBACK"); holder->Close(); });
+         }},
+        {"damaged", "Database Error: 26\n\nfile is not a database",
+         [&] {
+             const std::string good = readBytes(dbFile);
+             writeBytes(dbFile, "scrambled by a faulty disk");
+             return std::function<void()>([this, good] { writeBytes(dbFile, good); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshStart();
+        open();
+        ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+        gCurPlayer = std::make_shared<myPlayer>("1");
+        app.Event_Close();
+        ASSERT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
+
+        const auto mend = c.spoil();
+        pt::reset();
+        open();
+        EXPECT_EQ(pt::shownMessages(), Strings{c.message});
+        EXPECT_EQ(gCurPlayer->playerName, "");
+        app.Event_Close();
+        EXPECT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
+        mend();
+
+        open();
+        EXPECT_EQ(gCurPlayer->playerID, "1");
+        EXPECT_EQ(gCurPlayer->playerName, "Ann");
+    }
+}
+
+TEST_F(StorageStartUp, APlayerChosenAfterSuchAStartIsTheOneSaved)
+{
+    open();
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+    ASSERT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    app.Event_Close();
+
+    const std::string good = readBytes(dbFile);
+    writeBytes(dbFile, "scrambled");
+    open();
+    writeBytes(dbFile, good);   // back while the program runs; Bob is chosen
+    DBCtrl::ZQData->Connect();
+    gCurPlayer = std::make_shared<myPlayer>("2");
+    ASSERT_EQ(gCurPlayer->playerName, "Bob");
+    app.Event_Close();
+    EXPECT_EQ(readBytes(prefFile), std::string("\x00\x01" "2", 3));
 }
 
 } // namespace

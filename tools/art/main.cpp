@@ -1,6 +1,7 @@
 // quellar-art: draws the game's pictures and synthesizes its sounds.
 //   quellar-art <output-directory>
 
+#include "icon.h"
 #include "pictures.h"
 #include "sounds.h"
 
@@ -40,6 +41,17 @@ int main(int argc, char *argv[])
     int failures = 0;
     for (const pictures::Picture &pic : pictures::allPictures()) {
         const QString path = outDir.filePath(pic.fileName);
+        if (!pic.image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
+            err << "cannot write " << path << "\n";
+            ++failures;
+        }
+    }
+
+    // The desktop's icon is installed, not loaded by the game: its own folder.
+    const QDir iconDir(outDir.filePath(QStringLiteral("icon")));
+    QDir().mkpath(iconDir.path());
+    for (const pictures::Picture &pic : icon::appIcons()) {
+        const QString path = iconDir.filePath(pic.fileName);
         if (!pic.image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
             err << "cannot write " << path << "\n";
             ++failures;
