@@ -115,18 +115,24 @@ public:
     void newPlayerBtn_MouseUp(newCnvBtn& b, int x, int y);
     void GameTimer_Action();
     void quitTimer_Action();
+    void OpenHelpTimer_Action();
 
     // ---- menu commands ----
     bool _FileNewGame_Action();
     bool _GameWords_Action();
     bool _GameNumbers_Action();
     bool _GameColors_Action();
+    bool _HelpShowHelp_Action();
+    bool _HelpNumbers_ColorsHelp_Action();
+    bool _HelpAboutQuellarWord_Action();
 
 private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
     void AddMenuHandlers();
+    // The player window, modally within this one; filled in with that window.
+    void showPlayerScreen();
 
     plat::StaticText& newRowLabel();
     plat::Canvas& newTile();

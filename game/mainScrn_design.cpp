@@ -131,6 +131,7 @@ void mainScrn::_CreateControls0()
     ownTimer(OpenHelpTimer);
     OpenHelpTimer.setPeriod(1000);
     OpenHelpTimer.setMode(plat::Timer::ModeSingle);
+    OpenHelpTimer.Action = [this] { OpenHelpTimer_Action(); };
 
     StaticText2 = &add<plat::StaticText>("StaticText2");
     StaticText2->setTextSize(10);
@@ -183,4 +184,7 @@ void mainScrn::AddMenuHandlers()
     AddMenuHandler("GameColors", [this] { return _GameColors_Action(); });
     AddMenuHandler("GameNumbers", [this] { return _GameNumbers_Action(); });
     AddMenuHandler("GameWords", [this] { return _GameWords_Action(); });
+    AddMenuHandler("HelpAboutQuellarWord", [this] { return _HelpAboutQuellarWord_Action(); });
+    AddMenuHandler("HelpNumbers_ColorsHelp", [this] { return _HelpNumbers_ColorsHelp_Action(); });
+    AddMenuHandler("HelpShowHelp", [this] { return _HelpShowHelp_Action(); });
 }

@@ -33,6 +33,7 @@ struct State {
     bool modifiersHeld = false;
     bool option = false, control = false;
     std::vector<std::string> urls;
+    bool refuseURLs = false;
     int beeps = 0;
     std::vector<PlayedSound> sounds;
     std::string appFolder;
@@ -62,6 +63,7 @@ void reset()
     s.modifiersHeld = false;
     s.option = s.control = false;
     s.urls.clear();
+    s.refuseURLs = false;
     s.beeps = 0;
     s.sounds.clear();
 }
@@ -85,6 +87,7 @@ void holdModifiers(bool option, bool control)
 }
 
 const std::vector<std::string>& openedURLs() { return state().urls; }
+void refuseURLs(bool refuse) { state().refuseURLs = refuse; }
 int beepCount() { return state().beeps; }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
 
@@ -259,6 +262,7 @@ bool heldControl(bool& control)
 }
 
 void recordURL(const std::string& url) { state().urls.push_back(url); }
+bool urlsRefused() { return state().refuseURLs; }
 void recordBeep() { ++state().beeps; }
 void recordSound(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
 const std::string& applicationFolderOverride() { return state().appFolder; }

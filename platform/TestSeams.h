@@ -46,6 +46,8 @@ void onNextContextMenu(std::function<int(const std::vector<std::string>&)> choos
 
 void holdModifiers(bool option, bool control);
 const std::vector<std::string>& openedURLs();
+// Makes the desktop fail to open web addresses (they are still recorded).
+void refuseURLs(bool refuse);
 int beepCount();
 
 struct PlayedSound {
@@ -97,6 +99,7 @@ bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out
 bool heldOption(bool& option);
 bool heldControl(bool& control);
 void recordURL(const std::string& url);
+bool urlsRefused();
 void recordBeep();
 void recordSound(const std::string& name, int volume);
 const std::string& applicationFolderOverride();

@@ -35,6 +35,8 @@ public:
     int Height() const;
     void setHeight(int height);
     void setFrame(Frame frame);
+    // The user may resize the window; the controls keep their places.
+    void setResizable(bool on);
     void setCloseBox(bool on) { closeBox_ = on; }
     void setMinimizeBox(bool on) { minimizeBox_ = on; }
     void setBackgroundColor(Color c);
@@ -53,6 +55,8 @@ public:
     bool isClosed() const { return closed_; }
     bool isOpen() const { return opened_; }
     bool isModalRunning() const { return modalLoop_ != nullptr; }
+    // The window it is shown modally within, or nullptr.
+    Window* modalParent() const { return modalParent_; }
 
     // Menu handlers bound by the item's name; a handler returns true when it handled the item.
     void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
@@ -96,6 +100,7 @@ private:
     std::map<std::string, std::function<bool()>> menuHandlers_;
     std::vector<Timer*> timers_;
     QEventLoop* modalLoop_ = nullptr;
+    Window* modalParent_ = nullptr;
     bool opened_ = false;
     bool closed_ = false;
     bool designVisible_ = true;
