@@ -183,6 +183,13 @@ void pressKey(const Window& window, const std::string& key)
     QApplication::sendEvent(target, &ev);
 }
 
+void resizeByUser(const Window& window, int width, int height)
+{
+    QWidget* w = window.widget();
+    w->resize(width, height + (w->height() - window.hostWidget()->height()));
+    QCoreApplication::processEvents();
+}
+
 void movePointer(const Window& window, int x, int y)
 {
     QCursor::setPos(window.hostWidget()->mapToGlobal(QPoint(x, y)));

@@ -82,6 +82,8 @@ Snapshot snapshot(const Window& window);
 void click(const Control& control, int x, int y);
 void rightClick(const Control& control, int x, int y);
 void pressKey(const Window& window, const std::string& key);
+// Resizes the window's content as the user's drag of its frame does.
+void resizeByUser(const Window& window, int width, int height);
 // Puts the pointer over a point of the window's content.
 void movePointer(const Window& window, int x, int y);
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 
 namespace pt = plat::testing;
@@ -194,6 +195,22 @@ TEST_F(AboutWindow, OneWindowAtATimeAndANewOneAfterItClosed)
     EXPECT_EQ(plat::ImplicitIfAlive<aboutScrn>(), nullptr);
     pt::processEvents();
     EXPECT_TRUE(plat::Implicit<aboutScrn>().Visible());
+}
+
+TEST_F(AboutWindow, ResizingMovesNoControl)
+{
+    aboutScrn& w = plat::Implicit<aboutScrn>();
+    std::vector<std::array<int, 4>> before;
+    for (const auto& c : w.controls())
+        before.push_back({c->Left(), c->Top(), c->Width(), c->Height()});
+    for (auto [width, height] : {std::pair{500, 600}, std::pair{200, 150}}) {
+        pt::resizeByUser(w, width, height);
+        EXPECT_EQ(w.Width(), width);
+        EXPECT_EQ(w.Height(), height);
+        std::size_t i = 0;
+        for (const auto& c : w.controls())
+            EXPECT_EQ(before[i++], (std::array<int, 4>{c->Left(), c->Top(), c->Width(), c->Height()})) << c->Name;
+    }
 }
 
 TEST_F(AboutWindow, ReturnAndEnterCloseItNoKeyIsConsumed)
