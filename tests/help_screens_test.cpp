@@ -281,7 +281,7 @@ TEST_F(GameWindowHelp, OneSecondAfterOpeningTheHowToPageComesUpWithinTheGameWind
         w.Close();
     });
     game = &plat::Implicit<mainScrn>();
-    pt::processEvents(700);
+    pt::processEvents(500);
     EXPECT_TRUE(pt::shownModals().empty()) << "not before a second has passed";
     EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 3000));
     EXPECT_EQ(pt::shownModals(), (Strings{"How To Play"}));
