@@ -1,4 +1,4 @@
-// The game window's commands that leave or replace a running game.
+// The game window's commands that leave or replace a running game or bring up another window.
 #include "game/mainScrn.h"
 #include "platform/Application.h"
 #include "players/myPrefs.h"
