@@ -122,6 +122,9 @@ public:
     bool _GameWords_Action();
     bool _GameNumbers_Action();
     bool _GameColors_Action();
+    bool _HelpShowHelp_Action();
+    bool _HelpNumbers_ColorsHelp_Action();
+    bool _HelpAboutQuellarWord_Action();
 
 private:
     void Layout();

@@ -1,7 +1,12 @@
-// The game window's commands that leave or replace a running game.
+// The game window's commands that leave or replace a running game or bring up another window.
 #include "game/mainScrn.h"
 #include "platform/Application.h"
 #include "players/NameScrn.h"
+#include "players/myPrefs.h"
+#include "screens/aboutScrn.h"
+#include "screens/howToScrn.h"
+#include "screens/numbersHelpScrn.h"
+#include "shell/globals.h"
 #include "shell/newCnvBtn.h"
 
 void mainScrn::showPlayerScreen() { plat::Implicit<NameScrn>().ShowModalWithin(*this); }
@@ -17,10 +22,6 @@ void mainScrn::newPlayerBtn_MouseUp(newCnvBtn& b, int, int)
     // A game without a scored guess runs on beneath the sheet; Play replaces it.
     showPlayerScreen();
 }
-
-// One second after the window opened: the player window, the first time the
-// program asks who plays.
-void mainScrn::OpenHelpTimer_Action() { showPlayerScreen(); }
 
 void mainScrn::quitTimer_Action() { plat::Application::Quit(); }
 
@@ -59,3 +60,33 @@ bool mainScrn::chooseGame(std::uint8_t game)
 bool mainScrn::_GameWords_Action() { return chooseGame(0); }
 bool mainScrn::_GameNumbers_Action() { return chooseGame(1); }
 bool mainScrn::_GameColors_Action() { return chooseGame(2); }
+
+// ---- start-up sequence and Help menu ----
+
+// One second after the window opened: the how-to-play page (unless switched
+// off), and only once it has closed, the player window.
+void mainScrn::OpenHelpTimer_Action()
+{
+    if (!gPrefs || !gPrefs->prNoShowHelp)
+        plat::Implicit<howToScrn>().ShowModalWithin(*this);
+    showPlayerScreen();
+}
+
+bool mainScrn::_HelpShowHelp_Action()
+{
+    plat::Implicit<howToScrn>().ShowModal();
+    return true;
+}
+
+bool mainScrn::_HelpNumbers_ColorsHelp_Action()
+{
+    plat::Implicit<numbersHelpScrn>().ShowModal();
+    return true;
+}
+
+// Not modal: the game window stays usable beside it.
+bool mainScrn::_HelpAboutQuellarWord_Action()
+{
+    plat::Implicit<aboutScrn>().Show();
+    return true;
+}

@@ -184,4 +184,7 @@ void mainScrn::AddMenuHandlers()
     AddMenuHandler("GameColors", [this] { return _GameColors_Action(); });
     AddMenuHandler("GameNumbers", [this] { return _GameNumbers_Action(); });
     AddMenuHandler("GameWords", [this] { return _GameWords_Action(); });
+    AddMenuHandler("HelpAboutQuellarWord", [this] { return _HelpAboutQuellarWord_Action(); });
+    AddMenuHandler("HelpNumbers_ColorsHelp", [this] { return _HelpNumbers_ColorsHelp_Action(); });
+    AddMenuHandler("HelpShowHelp", [this] { return _HelpShowHelp_Action(); });
 }

@@ -37,6 +37,11 @@ void Control::setEnabled(bool e) { widget_->setEnabled(e); }
 void Control::Refresh(bool /*eraseBackground*/) { widget_->repaint(); }
 void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
 
+Cursor Control::MouseCursor() const
+{
+    return widget_->cursor().shape() == Qt::PointingHandCursor ? Cursor::FingerPointer : Cursor::Standard;
+}
+
 void Control::setMouseCursor(Cursor c)
 {
     widget_->setCursor(c == Cursor::FingerPointer ? Qt::PointingHandCursor : Qt::ArrowCursor);

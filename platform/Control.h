@@ -40,6 +40,7 @@ public:
     // Repaints now; eraseBackground is honoured by the platform's painting.
     void Refresh(bool eraseBackground = true);
     void SetFocus();
+    Cursor MouseCursor() const;
     void setMouseCursor(Cursor c);
     void setHelpTag(const std::string& tip);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Exceptions.h"
 #include "platform/Picture.h"
 #include "platform/Sound.h"
 #include <cstdint>
@@ -20,9 +21,9 @@ class FolderItem;
 using FolderItemPtr = std::shared_ptr<FolderItem>;
 
 // Raised by streams on a failed read or write.
-class IOException : public std::runtime_error {
+class IOException : public RuntimeException {
 public:
-    using std::runtime_error::runtime_error;
+    using RuntimeException::RuntimeException;
 };
 
 // A file or folder by path; it need not exist.

@@ -235,6 +235,14 @@ CheckBox::CheckBox(ControlHost& host) : Control(host, std::make_unique<QCheckBox
 
 std::string CheckBox::Caption() const { return static_cast<QCheckBox*>(widget())->text().toStdString(); }
 void CheckBox::setCaption(const std::string& caption) { static_cast<QCheckBox*>(widget())->setText(qt(caption)); }
+void CheckBox::setTextSize(int points)
+{
+    QFont f = widget()->font();
+    if (points > 0)
+        f.setPixelSize(points);   // design sizes are pixels
+    widget()->setFont(f);
+}
+
 bool CheckBox::Value() const { return static_cast<QCheckBox*>(widget())->isChecked(); }
 void CheckBox::setValue(bool v) { static_cast<QCheckBox*>(widget())->setChecked(v); }
 

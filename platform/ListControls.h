@@ -63,6 +63,7 @@ public:
     explicit CheckBox(ControlHost& host);
     std::string Caption() const;
     void setCaption(const std::string& caption);
+    void setTextSize(int points);   // 0: the default size
     bool Value() const;
     void setValue(bool v);   // raises Action when it changes
     std::function<void()> Action;

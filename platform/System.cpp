@@ -43,11 +43,12 @@ void Beep()
         QApplication::beep();
 }
 
-void ShowURL(const std::string& url)
+bool ShowURL(const std::string& url)
 {
     testing::internal::recordURL(url);
-    if (!testing::enabled())
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    if (testing::enabled())
+        return !testing::internal::urlsRefused();
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 } // namespace plat

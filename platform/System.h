@@ -23,8 +23,9 @@ private:
 };
 
 void Beep();
-// Opens the address in the user's browser.
-void ShowURL(const std::string& url);
+// Asks the desktop to open the address in the user's browser; false when
+// no browser could be started for it.
+bool ShowURL(const std::string& url);
 
 // The platform's line ending.
 inline const char* EndOfLine() { return "\n"; }

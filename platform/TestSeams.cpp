@@ -35,6 +35,7 @@ struct State {
     bool modifiersHeld = false;
     bool option = false, control = false;
     std::vector<std::string> urls;
+    bool refuseURLs = false;
     int beeps = 0;
     std::vector<PlayedSound> sounds;
     std::string appFolder;
@@ -64,6 +65,7 @@ void reset()
     s.modifiersHeld = false;
     s.option = s.control = false;
     s.urls.clear();
+    s.refuseURLs = false;
     s.beeps = 0;
     s.sounds.clear();
 }
@@ -87,6 +89,7 @@ void holdModifiers(bool option, bool control)
 }
 
 const std::vector<std::string>& openedURLs() { return state().urls; }
+void refuseURLs(bool refuse) { state().refuseURLs = refuse; }
 int beepCount() { return state().beeps; }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
 
@@ -197,11 +200,20 @@ void pressKey(const Window& window, const std::string& key)
     else if (key == "\x1b") code = Qt::Key_Escape;
     else if (!text.isEmpty()) code = QKeySequence(text.toUpper())[0].key();
     QWidget* target = QApplication::focusWidget();
-    // The focused control when it lies in the window (a sheet lies inside its parent's widget).
-    if (!target || (target != window.widget() && !window.widget()->isAncestorOf(target)))
-        target = window.widget();
+    // The focused control when it lies in the window (a sheet lies inside its
+    // parent's widget); else the control that has the focus within the window.
+    auto inWindow = [&](QWidget* w) { return w && (w == window.widget() || window.widget()->isAncestorOf(w)); };
+    if (!inWindow(target))
+        target = inWindow(window.widget()->focusWidget()) ? window.widget()->focusWidget() : window.widget();
     QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
     QApplication::sendEvent(target, &ev);
+}
+
+void resizeByUser(const Window& window, int width, int height)
+{
+    QWidget* w = window.widget();
+    w->resize(width, height + (w->height() - window.hostWidget()->height()));
+    QCoreApplication::processEvents();
 }
 
 void movePointer(const Window& window, int x, int y)
@@ -283,6 +295,7 @@ bool heldControl(bool& control)
 }
 
 void recordURL(const std::string& url) { state().urls.push_back(url); }
+bool urlsRefused() { return state().refuseURLs; }
 void recordBeep() { ++state().beeps; }
 void recordSound(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
 const std::string& applicationFolderOverride() { return state().appFolder; }

@@ -46,6 +46,8 @@ void onNextContextMenu(std::function<int(const std::vector<std::string>&)> choos
 
 void holdModifiers(bool option, bool control);
 const std::vector<std::string>& openedURLs();
+// Makes the desktop fail to open web addresses (they are still recorded).
+void refuseURLs(bool refuse);
 int beepCount();
 
 struct PlayedSound {
@@ -83,6 +85,8 @@ void pressKey(const Window& window, const std::string& key);
 // Chooses the item of that name from the window's own menu bar, as a user
 // would; false when the item is missing or disabled at that moment.
 bool chooseMenu(const Window& window, const std::string& itemName);
+// Resizes the window's content as the user's drag of its frame does.
+void resizeByUser(const Window& window, int width, int height);
 // Puts the pointer over a point of the window's content.
 void movePointer(const Window& window, int x, int y);
 
@@ -100,6 +104,7 @@ bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out
 bool heldOption(bool& option);
 bool heldControl(bool& control);
 void recordURL(const std::string& url);
+bool urlsRefused();
 void recordBeep();
 void recordSound(const std::string& name, int volume);
 const std::string& applicationFolderOverride();

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -29,9 +30,12 @@ void setPointSize(QWidget* w, int points)
 }
 
 // A one-line label whose text is wider than the label steps its font down
-// until it fits, rather than cutting the text off.
+// until it fits, rather than cutting the text off. Mouse events go to the
+// owning StaticText once it is built (owner is set last, cleared first).
 class FittingLabel : public QLabel {
 public:
+    StaticText* owner = nullptr;
+
     void fit()
     {
         QFont f = font();
@@ -57,8 +61,39 @@ protected:
         QLabel::resizeEvent(e);
         fit();
     }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        const QPoint p = e->position().toPoint();
+        pressTaken_ = owner && e->button() == Qt::LeftButton && owner->Event_MouseDown(p.x(), p.y());
+        if (pressTaken_)
+            e->accept();
+        else
+            QLabel::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!owner || !pressTaken_ || e->button() != Qt::LeftButton) {
+            QLabel::mouseReleaseEvent(e);
+            return;
+        }
+        pressTaken_ = false;
+        const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
+        owner->Event_MouseUp(p.x(), p.y());
+        e->accept();
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        if (owner)
+            owner->Event_MouseEnter();
+    }
+    void leaveEvent(QEvent*) override
+    {
+        if (owner)
+            owner->Event_MouseExit();
+    }
 
 private:
+    bool pressTaken_ = false;
     int designPixels() const { return design_ > 0 ? design_ : QFontInfo(font()).pixelSize(); }
     int design_ = 0;
     bool fitting_ = false;
@@ -93,10 +128,13 @@ using MultiEdit = KeyedEdit<QTextEdit>;
 
 StaticText::StaticText(ControlHost& host) : Control(host, std::make_unique<FittingLabel>())
 {
-    auto* label = static_cast<QLabel*>(widget());
+    auto* label = static_cast<FittingLabel*>(widget());
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
+    label->owner = this;
 }
+
+StaticText::~StaticText() { static_cast<FittingLabel*>(widget())->owner = nullptr; }
 
 std::string StaticText::Text() const { return static_cast<QLabel*>(widget())->text().toStdString(); }
 void StaticText::setText(const std::string& text)
@@ -104,6 +142,21 @@ void StaticText::setText(const std::string& text)
     auto* label = static_cast<FittingLabel*>(widget());
     label->setText(qt(text));
     label->fit();
+}
+
+Color StaticText::TextColor() const
+{
+    const QColor c = widget()->palette().color(QPalette::WindowText);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+bool StaticText::Underline() const { return widget()->font().underline(); }
+
+void StaticText::setUnderline(bool underline)
+{
+    QFont f = widget()->font();
+    f.setUnderline(underline);
+    widget()->setFont(f);
 }
 
 void StaticText::setTextColor(Color c)
@@ -186,6 +239,16 @@ void TextArea::setBold(bool bold)
 }
 
 void TextArea::setReadOnly(bool ro) { static_cast<QTextEdit*>(widget())->setReadOnly(ro); }
+
+void TextArea::setAlignment(Align a)
+{
+    auto* edit = static_cast<QTextEdit*>(widget());
+    const Qt::Alignment h = a == Align::Center ? Qt::AlignHCenter : a == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+    // Applies to the text there is now and to every later setText.
+    QTextOption option = edit->document()->defaultTextOption();
+    option.setAlignment(h);
+    edit->document()->setDefaultTextOption(option);
+}
 
 void TextArea::setScrollBars(bool vertical, bool horizontal)
 {

@@ -8,18 +8,29 @@ namespace plat {
 
 enum class Align { Left = 0, Center = 1, Right = 2 };
 
-// A label.
+// A label. A subclass that handles the mouse overrides the Event_ methods;
+// a press it does not take goes on to the window beneath.
 class StaticText : public Control {
 public:
     explicit StaticText(ControlHost& host);
+    ~StaticText() override;
     std::string Text() const;
     void setText(const std::string& text);
+    Color TextColor() const;
     void setTextColor(Color c);
     void setTextSize(int points);   // 0: the default size
     void setBold(bool bold);
     void setItalic(bool italic);
+    bool Underline() const;
+    void setUnderline(bool underline);
     void setAlignment(Align a);
     void setMultiline(bool multiline);
+
+    // x and y are relative to the label's top-left corner.
+    virtual bool Event_MouseDown(int /*x*/, int /*y*/) { return false; }   // true: the press's MouseUp follows
+    virtual void Event_MouseUp(int /*x*/, int /*y*/) {}
+    virtual void Event_MouseEnter() {}
+    virtual void Event_MouseExit() {}
 };
 
 // A one-line editable field. KeyDown returns true to consume the key.
@@ -44,6 +55,7 @@ public:
     void setTextSize(int points);
     void setBold(bool bold);
     void setReadOnly(bool ro);
+    void setAlignment(Align a);
     void setScrollBars(bool vertical, bool horizontal);
     // The 0-based line on which character position pos lies once wrapped.
     int LineNumAtCharPos(int pos) const;

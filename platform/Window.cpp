@@ -156,13 +156,38 @@ void WindowWidget::setContentSize(int width, int height)
 
 int WindowWidget::menuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
 
+void WindowWidget::setResizable(bool on)
+{
+    resizable_ = on;
+    relayout();
+}
+
 void WindowWidget::relayout()
 {
     const int mh = menuHeight();
     if (menuBar_)
         menuBar_->setGeometry(0, 0, contentWidth_, mh);
     content_->setGeometry(0, mh, contentWidth_, contentHeight_);
-    setFixedSize(contentWidth_, contentHeight_ + mh);
+    if (resizable_) {
+        setMinimumSize(64, 64 + mh);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(contentWidth_, contentHeight_ + mh);
+    } else {
+        setFixedSize(contentWidth_, contentHeight_ + mh);
+    }
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!resizable_)
+        return;
+    const int mh = menuHeight();
+    contentWidth_ = width();
+    contentHeight_ = std::max(0, height() - mh);
+    if (menuBar_)
+        menuBar_->setGeometry(0, 0, contentWidth_, mh);
+    content_->setGeometry(0, mh, contentWidth_, contentHeight_);
 }
 
 bool WindowWidget::event(QEvent* e)
@@ -266,6 +291,7 @@ int Window::Width() const { return widget_->content()->width(); }
 int Window::Height() const { return widget_->content()->height(); }
 void Window::setHeight(int height) { widget_->setContentSize(Width(), height); }
 void Window::setFrame(Frame frame) { frame_ = frame; }
+void Window::setResizable(bool on) { widget_->setResizable(on); }
 
 void Window::setBackgroundColor(Color c)
 {
@@ -328,6 +354,8 @@ void Window::ShowModal() { runModal(); }
 void Window::ShowModalWithin(Window& parent)
 {
     const bool canAttach = !parent.isClosed() && &parent != this && !parent.activeSheet_;
+    if (canAttach)
+        modalParent_ = &parent;
     if (frame_ == Frame::Sheet && canAttach) {
         const bool wasVisible = designVisible_;
         designVisible_ = false;   // shown by runModal, once attached
@@ -428,6 +456,7 @@ void Window::Close()
     detachSheet();
     if (widget_->parent())
         widget_->setParent(nullptr);
+    modalParent_ = nullptr;
     if (modalLoop_)
         modalLoop_->quit();
     finishClose();

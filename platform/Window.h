@@ -37,6 +37,8 @@ public:
     int Height() const;
     void setHeight(int height);
     void setFrame(Frame frame);
+    // The user may resize the window; the controls keep their places.
+    void setResizable(bool on);
     void setCloseBox(bool on) { closeBox_ = on; }
     void setMinimizeBox(bool on) { minimizeBox_ = on; }
     void setBackgroundColor(Color c);
@@ -59,6 +61,8 @@ public:
     bool isModalRunning() const { return modalLoop_ != nullptr; }
     // The sheet shown within this window, or nullptr.
     Window* activeSheet() const { return activeSheet_; }
+    // The window it is shown modally within, or nullptr.
+    Window* modalParent() const { return modalParent_; }
 
     // Menu handlers bound by the item's name; a handler returns true when it handled the item.
     void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
@@ -111,6 +115,7 @@ private:
     Window* sheetParent_ = nullptr;   // set while shown as a sheet
     Window* activeSheet_ = nullptr;   // the sheet shown within this window
     QWidget* scrim_ = nullptr;        // dims the parent's content; a child of the parent's widget
+    Window* modalParent_ = nullptr;
     bool opened_ = false;
     bool closed_ = false;
     bool designVisible_ = true;

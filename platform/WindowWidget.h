@@ -16,12 +16,15 @@ public:
     QWidget* content() const { return content_; }
     void setMenuBarWidget(QMenuBar* bar);
     void setContentSize(int width, int height);
+    // A resizable window takes any size from 64 x 64; its controls keep their places.
+    void setResizable(bool on);
     int menuHeight() const;
     bool closingFromCode = false;
 
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
@@ -34,6 +37,7 @@ private:
     int contentWidth_ = 100;
     int contentHeight_ = 100;
     bool pressTaken_ = false;
+    bool resizable_ = false;
 };
 
 } // namespace plat

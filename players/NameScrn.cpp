@@ -8,6 +8,7 @@
 #include "players/DBCtrl.h"
 #include "players/myPlayer.h"
 #include "players/myPrefs.h"
+#include "screens/aboutScrn.h"
 #include "shell/globals.h"
 #include "shell/newCnvBtn.h"
 
@@ -261,8 +262,9 @@ void NameScrn::clearStatsBtn_Action()
     fillStatsBox(gCurPlayer->gameTotal, gCurPlayer->gameWon, gCurPlayer->gameFewest, gCurPlayer->gameBestTime);
 }
 
+// Not modal: the player window stays up beside it.
 bool NameScrn::_HelpAboutQuellarWord_Action()
 {
-    // The about window comes with the help screens.
+    plat::Implicit<aboutScrn>().Show();
     return true;
 }

@@ -12,6 +12,8 @@
 #include "shell/myPics.h"
 #include "shell/newCnvBtn.h"
 #include "players/myPlayer.h"
+#include "screens/aboutScrn.h"
+#include "players/myPrefs.h"
 #include "shell/globals.h"
 #include "shell/App.h"
 #include "players_fixture.h"
@@ -629,12 +631,15 @@ TEST_F(GameWindow, NewPlayerButtonFollowsTheAbandonRule)
 
 TEST_F(GameWindow, ThePlayerWindowComesUpOneSecondAfterOpening)
 {
+    gPrefs = std::make_shared<myPrefs>();
+    gPrefs->prNoShowHelp = true;
     w->OpenHelpTimer.setMode(plat::Timer::ModeSingle);
     EXPECT_EQ(w->OpenHelpTimer.Period(), 1000);
     pt::processEvents(700);
     EXPECT_TRUE(pt::shownModals().empty());
     EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 3000));
     EXPECT_EQ(pt::shownModals(), std::vector<std::string>{kPlayerWindowTitle});
+    gPrefs.reset();
 }
 
 TEST_F(GameWindow, WhileThePlayerWindowIsUpOnlyItsCommandsAndKeysReachIt)
@@ -649,6 +654,9 @@ TEST_F(GameWindow, WhileThePlayerWindowIsUpOnlyItsCommandsAndKeysReachIt)
         EXPECT_FALSE(pt::chooseMenu(*w, "FileNewGame"));
         EXPECT_FALSE(pt::chooseMenu(*w, "GameNumbers"));
         EXPECT_FALSE(w->gameInProgress);
+        EXPECT_TRUE(pt::chooseMenu(*w, "HelpAboutQuellarWord")) << "the player window handles About";
+        EXPECT_NE(plat::ImplicitIfAlive<aboutScrn>(), nullptr);
+        EXPECT_EQ(w->activeSheet(), &sheet) << "About is not modal: the sheet stays";
         pt::pressKey(*w, "N");
         EXPECT_EQ(w->cnvPicNum[0], 0) << "typing does not reach the board beneath";
         checked = true;

@@ -380,6 +380,7 @@ TEST(PlayerWindowStartUp, FirstRunToSecondRun)
     App app;
     app.Event_Open();
     mainScrn& game = plat::Implicit<mainScrn>();
+    pt::onNextModal([](plat::Window& w) { w.Close(); });   // the how-to-play page
     pt::onNextModal([](plat::Window& w) {
         auto& n = dynamic_cast<NameScrn&>(w);
         n.newPlayerFld->setText("Ann");

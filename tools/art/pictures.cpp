@@ -427,6 +427,9 @@ QLinearGradient goldInk(double top, double bottom)
     return g;
 }
 
+// The about window lays the maker's web link over the bottom of the banner
+// (from y = 81 to 101): that band is kept light and free of drawing so the
+// blue link reads.
 QImage aboutBanner()
 {
     QImage img = canvas(337, 107);
@@ -441,7 +444,9 @@ QImage aboutBanner()
     p.fillPath(panel, bg);
     p.save();
     p.setClipPath(panel);
-    const QPointF sparkles[] = {{300, 14}, {318, 30}, {282, 24}, {40, 94}, {20, 80}};
+    p.fillRect(QRectF(0, 78, 337, 29), QColor("#F6F1E3"));
+    p.fillRect(QRectF(0, 77, 337, 1.2), QColor("#C9A24A"));
+    const QPointF sparkles[] = {{300, 12}, {318, 26}, {282, 20}, {324, 58}, {8, 62}};
     const double sizes[] = {5, 3, 2.5, 3, 2};
     for (int i = 0; i < 5; ++i)
         drawSparkle(p, sparkles[i], sizes[i], QColor(255, 240, 200, 190));
@@ -450,24 +455,24 @@ QImage aboutBanner()
 
     const QPainterPath maker = fitInto(
         textPath(QStringLiteral("Vyxel"), makeFont(QStringLiteral("DejaVu Serif"), QFont::Bold, true)),
-        QRectF(18, 5, 150, 36), true);
+        QRectF(18, 4, 120, 28), true);
     p.fillPath(maker.translated(1.2, 1.5), QColor(0, 0, 0, 140));
-    p.fillPath(maker, goldInk(8, 38));
+    p.fillPath(maker, goldInk(4, 32));
 
     const std::vector<QColor> pegs = pegColours();
     const int shown[] = {0, 2, 3, 4};
     for (int i = 0; i < 4; ++i)
-        paintPeg(p, QPointF(188 + 22 * i, 24), 8.0, pegs[shown[i]]);
+        paintPeg(p, QPointF(188 + 22 * i, 18), 7.0, pegs[shown[i]]);
 
     QLinearGradient rule(16, 0, 321, 0);
     rule.setColorAt(0.0, QColor(230, 190, 90, 230));
     rule.setColorAt(1.0, QColor(230, 190, 90, 0));
-    p.fillRect(QRectF(16, 46, 305, 1.5), rule);
+    p.fillRect(QRectF(16, 36, 305, 1.5), rule);
 
     const QPainterPath title = fitInto(
         textPath(QStringLiteral("Quellar Word"), makeFont(QStringLiteral("DejaVu Sans"))),
-        QRectF(16, 56, 305, 38));
-    QLinearGradient ink(0, 56, 0, 94);
+        QRectF(16, 41, 305, 32));
+    QLinearGradient ink(0, 41, 0, 73);
     ink.setColorAt(0.0, QColor("#FFFFFF"));
     ink.setColorAt(1.0, QColor("#A9CBFF"));
     p.fillPath(title.translated(1.5, 2.0), QColor(0, 0, 0, 150));
