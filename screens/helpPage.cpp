@@ -99,10 +99,16 @@ void paintActiveFrame(plat::Graphics& g)
     g.DrawRect(0, 0, g.Width(), g.Height());
 }
 
+// As the pickers draw a used tile: the symbol smaller, inside a band of the
+// used background.
 void paintUsed(plat::Graphics& g, const plat::PicturePtr& symbol)
 {
     drawScaled(g, Pics::selBasicBtn());
-    drawScaled(g, symbol);
+    if (!symbol)
+        return;
+    const int inset = g.Width() / 6;
+    g.DrawPicture(symbol.get(), inset, inset, g.Width() - 2 * inset, g.Height() - 2 * inset, 0, 0, symbol->Width(),
+                  symbol->Height());
 }
 
 void paintMarkedOK(plat::Graphics& g, const plat::PicturePtr& symbol)
