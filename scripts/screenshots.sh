@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Screenshots of the game window under a virtual X display: a words, a numbers
-# and a colours game, each with marks on its first rows (a none mark on row 1)
-# and picker tiles marked as used. Needs xvfb and imagemagick.
+# Screenshots under a virtual X display: a words, a numbers and a colours game,
+# each with marks on its first rows (a none mark on row 1) and picker tiles
+# marked as used; the player window over the game window, with no player and
+# with a player and statistics; the two help pages and the about window.
+# Needs xvfb and imagemagick (installed when missing).
 #   scripts/screenshots.sh [output-folder]     (default: build/screenshots)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,7 +25,7 @@ fi
 helper="$root/build/bin/quellar-screenshots"
 flags="$(mktemp -d)"
 trap 'rm -rf "$flags"' EXIT
-for scene in words numbers colours; do
+for scene in words numbers colours players-none players-stats howto numbers-help about; do
   rm -f "$flags/ready" "$flags/done"
   QT_QPA_PLATFORM=xcb "$helper" "$scene" "$flags/ready" "$flags/done" &
   pid=$!

@@ -1,7 +1,9 @@
-// Drives the game window to a state worth looking at (marks on the first
-// rows, a none mark on row 1, used picker tiles) and holds it on screen until
-// told to go, so that scripts/screenshots.sh can photograph it.
-//   quellar-screenshots words|numbers|colours <ready-file> <done-file>
+// Drives the program to a state worth looking at and holds it on screen until
+// told to go, so that scripts/screenshots.sh can photograph it: the game
+// window with marks on the first rows (a none mark on row 1) and used picker
+// tiles; the player window over it, with no player or with a player and
+// statistics; the help pages and the about window.
+//   quellar-screenshots <scene> <ready-file> <done-file>
 // The ready file is written once the window is painted; the program ends when
 // the done file appears (or after a minute).
 #include "game/ColorCtrn.h"
@@ -10,6 +12,14 @@
 #include "game/mainScrn.h"
 #include "game/myWords.h"
 #include "platform/TestSeams.h"
+#include "players/DBCtrl.h"
+#include "players/NameScrn.h"
+#include "players/myPlayer.h"
+#include "players/myPrefs.h"
+#include "screens/aboutScrn.h"
+#include "screens/howToScrn.h"
+#include "screens/numbersHelpScrn.h"
+#include "shell/globals.h"
 #include "shell/myPics.h"
 
 #include <filesystem>
@@ -71,31 +81,85 @@ void play(mainScrn& w, const Scene& s)
     enter(w, s.typed);
 }
 
+// Signals that the scene is painted and waits until told to go.
+bool hold(const std::vector<std::string>& args)
+{
+    pt::processEvents(800);
+    std::ofstream(args[1]) << "ready\n";
+    return pt::waitUntil([&] { return std::filesystem::exists(args[2]); }, 60000);
+}
+
+// A modal window shown next is held on screen, then closed.
+void holdNextModal(const std::vector<std::string>& args, bool& told)
+{
+    pt::onNextModal([&args, &told](plat::Window& w) {
+        told = hold(args);
+        w.Close();
+    });
+}
+
+// Fresh folders and a database; with a player who has played a few games.
+void preparePlayers(bool withPlayer)
+{
+    const std::filesystem::path root = pt::useFreshFolders();
+    std::filesystem::create_directories(root / "data" / "VYX");
+    DBCtrl::check4Database();
+    gPrefs = std::make_shared<myPrefs>();
+    std::string id;
+    if (withPlayer) {
+        id = std::to_string(DBCtrl::insertName("Zoë O'Brien", "2", "1"));
+        DBCtrl::insertName("Sam", "1", "0");
+        DBCtrl::updateData(id, "12", "7", "4", "95");
+    }
+    gCurPlayer = std::make_shared<myPlayer>(id);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const Scene* scene = nullptr;
-    if (args.size() == 3)
-        scene = args[0] == "words" ? &kWords : args[0] == "numbers" ? &kNumbers : args[0] == "colours" ? &kColours : nullptr;
-    if (!scene) {
-        std::cerr << "usage: quellar-screenshots words|numbers|colours <ready-file> <done-file>\n";
+    const std::string name = args.empty() ? std::string() : args[0];
+    const Scene* scene = name == "words" ? &kWords : name == "numbers" ? &kNumbers : name == "colours" ? &kColours : nullptr;
+    const bool known = scene || name == "players-none" || name == "players-stats" || name == "howto"
+                       || name == "numbers-help" || name == "about";
+    if (args.size() != 3 || !known) {
+        std::cerr << "usage: quellar-screenshots words|numbers|colours|players-none|players-stats|howto|numbers-help|about"
+                     " <ready-file> <done-file>\n";
         return 2;
     }
     return pt::runTests(argc, argv, [&] {
         myPics::initPics();
-        myWords::myWordList = {"1lamp"};
+        myWords::myWordList = {"1lamp", "1tens", "2awes", "3moll"};
         myWords::listMissing = false;
         mainScrn& w = plat::Implicit<mainScrn>();
         w.OpenHelpTimer.setMode(plat::Timer::ModeOff);
-        play(w, *scene);
-        pt::processEvents(800);
-        std::ofstream(args[1]) << "ready\n";
-        const bool told = pt::waitUntil([&] { return std::filesystem::exists(args[2]); }, 60000);
+        bool told = false;
+        if (scene) {
+            play(w, *scene);
+            told = hold(args);
+        } else if (name == "players-none" || name == "players-stats") {
+            preparePlayers(name == "players-stats");
+            holdNextModal(args, told);
+            plat::Implicit<NameScrn>().ShowModalWithin(w);
+        } else if (name == "howto") {
+            holdNextModal(args, told);
+            plat::Implicit<howToScrn>().ShowModalWithin(w);
+        } else if (name == "numbers-help") {
+            holdNextModal(args, told);
+            plat::Implicit<numbersHelpScrn>().ShowModal();
+        } else {
+            plat::Implicit<aboutScrn>().Show();
+            told = hold(args);
+        }
+        for (auto* open : plat::Window::liveWindows())
+            if (open != &w)
+                open->Close();
         w.gameInProgress = false;   // lets the window close without asking
         w.Close();
         pt::processEvents();
+        gCurPlayer.reset();
+        gPrefs.reset();
         return told ? 0 : 1;
     });
 }
