@@ -18,6 +18,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace plat::testing {
 namespace {
@@ -35,6 +36,8 @@ struct State {
     std::vector<std::string> urls;
     int beeps = 0;
     std::vector<PlayedSound> sounds;
+    std::optional<SimulatedSoundDevice> soundDevice;
+    std::vector<int> deviceVolumes;
     std::string appFolder;
     std::vector<std::unique_ptr<QTemporaryDir>> tempDirs;
 };
@@ -64,6 +67,8 @@ void reset()
     s.urls.clear();
     s.beeps = 0;
     s.sounds.clear();
+    s.soundDevice.reset();
+    s.deviceVolumes.clear();
 }
 
 void queueDialogAnswer(Answer a) { state().answers.push_back(a); }
@@ -87,6 +92,8 @@ void holdModifiers(bool option, bool control)
 const std::vector<std::string>& openedURLs() { return state().urls; }
 int beepCount() { return state().beeps; }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
+void simulateSoundDevice(const SimulatedSoundDevice& device) { state().soundDevice = device; }
+const std::vector<int>& simulatedDeviceVolumes() { return state().deviceVolumes; }
 
 void processEvents(int milliseconds)
 {
@@ -261,6 +268,12 @@ bool heldControl(bool& control)
 void recordURL(const std::string& url) { state().urls.push_back(url); }
 void recordBeep() { ++state().beeps; }
 void recordSound(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
+const SimulatedSoundDevice* simulatedSoundDevice()
+{
+    const auto& s = state();
+    return s.enabled && s.soundDevice ? &*s.soundDevice : nullptr;
+}
+void recordDeviceVolume(int volume) { state().deviceVolumes.push_back(volume); }
 const std::string& applicationFolderOverride() { return state().appFolder; }
 
 } // namespace internal
