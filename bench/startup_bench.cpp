@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <time.h>
 #include <unistd.h>
 
 #ifndef QUELLAR_WORD_LIST
@@ -22,7 +23,8 @@
 
 namespace {
 
-// Seconds since the process started, from the kernel's record of it.
+// Seconds since the process started. The kernel records the start in clock
+// ticks of the boot-time clock, so the figure may run up to a tick long.
 double secondsSinceProcessStart()
 {
     std::ifstream stat("/proc/self/stat");
@@ -33,10 +35,10 @@ double secondsSinceProcessStart()
     for (int i = 3; i <= 22 && fields >> field; ++i)
         if (i == 22)
             startTicks = std::stoull(field);
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0;
-    uptimeFile >> uptime;
-    return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double sinceBoot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return sinceBoot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 } // namespace
