@@ -1,6 +1,8 @@
-// Time from process start to the game window being shown, as the program
-// starts itself: file types, application object, splash, start-up thread.
-// Prints one figure in milliseconds; scripts/bench.sh takes the median.
+// Time from process start to the first window (the splash, painted) and to
+// the game window (when it is shown and has painted),
+// as the program starts itself: file types, application object, splash,
+// start-up thread. Prints one line "first-window-ms game-window-ms";
+// scripts/bench.sh runs it several times and sums up.
 #include "game/mainScrn.h"
 #include "platform/Application.h"
 #include "platform/TestSeams.h"
@@ -12,11 +14,17 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <time.h>
 #include <unistd.h>
+
+#ifndef QUELLAR_WORD_LIST
+#error "QUELLAR_WORD_LIST must name the word list of the source tree"
+#endif
 
 namespace {
 
-// Seconds since the process started, from the kernel's record of it.
+// Seconds since the process started. The kernel records the start in clock
+// ticks of the boot-time clock, so the figure may run up to a tick long.
 double secondsSinceProcessStart()
 {
     std::ifstream stat("/proc/self/stat");
@@ -27,10 +35,10 @@ double secondsSinceProcessStart()
     for (int i = 3; i <= 22 && fields >> field; ++i)
         if (i == 22)
             startTicks = std::stoull(field);
-    std::ifstream uptimeFile("/proc/uptime");
-    double uptime = 0;
-    uptimeFile >> uptime;
-    return uptime - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double sinceBoot = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    return sinceBoot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 } // namespace
@@ -38,33 +46,42 @@ double secondsSinceProcessStart()
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
-    // A private install: fresh data folders, the word list beside a copy of
-    // the executable's folder, and the built pictures and sounds.
+    // A private install: fresh data folders, the source tree's word list
+    // beside a copy of the executable's folder (a run of the program moves
+    // the built copy away), and the built pictures and sounds.
     const fs::path built = fs::canonical("/proc/self/exe").parent_path();
     const fs::path root = plat::testing::useFreshFolders();
     fs::create_directories(root / "bin");
-    fs::copy_file(built / "Word Quellar List", root / "bin" / "Word Quellar List");
+    fs::copy_file(QUELLAR_WORD_LIST, root / "bin" / "Word Quellar List");
     fs::create_directory_symlink(built.parent_path() / "Resources", root / "Resources");
     plat::testing::setApplicationFolder((root / "bin").string());
 
-    plat::Runtime runtime(argc, argv);
+    // The process start is known only roughly (clock ticks), so it is read
+    // once and the rest measured with the steady clock.
     const auto mainStart = std::chrono::steady_clock::now();
-    const double beforeMain = secondsSinceProcessStart();
+    const double beforeMain = secondsSinceProcessStart() * 1000.0;
+    auto sinceStart = [&] {
+        return beforeMain + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainStart).count();
+    };
+
+    plat::Runtime runtime(argc, argv);
     _Startup();
+    // The toolkit paints a splash window while showing it, so the splash is
+    // on screen once start-up has built it.
+    const double firstWindow = sinceStart();
 
     plat::Timer poll;
     poll.setPeriod(1);
     poll.Action = [&] {
         auto* game = plat::ImplicitIfAlive<mainScrn>();
-        if (game && game->Visible()) {
-            const double ms = beforeMain * 1000.0
-                + std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mainStart).count();
-            std::printf("%.1f\n", ms);
-            std::fflush(stdout);
-            poll.setMode(plat::Timer::ModeOff);
-            game->gameInProgress = false;
-            plat::Application::Quit();
-        }
+        if (!game || !game->Visible())
+            return;
+        poll.setMode(plat::Timer::ModeOff);
+        plat::testing::processEvents();   // its first paint
+        std::printf("%.1f %.1f\n", firstWindow, sinceStart());
+        std::fflush(stdout);
+        game->gameInProgress = false;
+        plat::Application::Quit();
     };
     poll.setMode(plat::Timer::ModeMultiple);
     return runtime.exec();

@@ -69,19 +69,145 @@ std::vector<Sound*>& liveSounds()
 }
 bool gReleased = false;
 
+using Clock = std::chrono::steady_clock;
+
+// How long a device may take to start a sound before the sound is given up
+// as having played: a device that never reports the start (or the end) must
+// not hold its callers up for more than this beyond the sound's length.
+constexpr std::chrono::milliseconds kStartAllowance{500};
+
+} // namespace
+
+namespace detail {
+
+// One sound on an output device, as far as the device reports it.
+class Voice {
+public:
+    virtual ~Voice() = default;
+    Voice() = default;
+    Voice(const Voice&) = delete;
+    Voice& operator=(const Voice&) = delete;
+
+    // Starts the sound from its beginning at the given volume (0 to 100).
+    virtual void play(int volume) = 0;
+    virtual void stop() = 0;
+    // When the device began the current play; nothing while it has not.
+    virtual std::optional<Clock::time_point> startedAt() const = 0;
+    // False once the device reports that the play has ended or failed.
+    virtual bool busy() const = 0;
+};
+
+} // namespace detail
+
+namespace {
+
+// The machine's output through the toolkit's sound effect, which loads the
+// file on its first play and starts the sound once it has loaded.
+class EffectVoice final : public detail::Voice {
+public:
+    explicit EffectVoice(const std::string& path)
+    {
+        effect_.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+        QObject::connect(&effect_, &QSoundEffect::statusChanged, &effect_, [this] {
+            if (waiting_ && effect_.status() == QSoundEffect::Ready)
+                markStarted();
+        });
+    }
+
+    void play(int volume) override
+    {
+        effect_.setVolume(static_cast<float>(volume) / 100.0f);
+        effect_.stop();
+        started_.reset();
+        waiting_ = true;
+        effect_.play();
+        if (effect_.status() == QSoundEffect::Ready)
+            markStarted();
+    }
+
+    void stop() override
+    {
+        effect_.stop();
+        waiting_ = false;
+    }
+
+    std::optional<Clock::time_point> startedAt() const override { return started_; }
+
+    bool busy() const override
+    {
+        if (effect_.status() == QSoundEffect::Error)
+            return false;
+        return waiting_ || effect_.isPlaying();
+    }
+
+private:
+    void markStarted()
+    {
+        started_ = Clock::now();
+        waiting_ = false;
+    }
+
+    QSoundEffect effect_;
+    std::optional<Clock::time_point> started_;
+    bool waiting_ = false;
+};
+
+// The output that tests simulate through the seams.
+class SimulatedVoice final : public detail::Voice {
+public:
+    explicit SimulatedVoice(const testing::SimulatedSoundDevice& device) : device_(device) {}
+
+    void play(int volume) override
+    {
+        testing::internal::recordDeviceVolume(volume);
+        playedAt_ = Clock::now();
+        playing_ = true;
+    }
+
+    void stop() override { playing_ = false; }
+
+    std::optional<Clock::time_point> startedAt() const override
+    {
+        if (!playing_ || device_.startMs < 0)
+            return std::nullopt;
+        const auto at = playedAt_ + std::chrono::milliseconds(device_.startMs);
+        return Clock::now() >= at ? std::optional(at) : std::nullopt;
+    }
+
+    bool busy() const override
+    {
+        if (!playing_)
+            return false;
+        const auto started = startedAt();
+        return !started || device_.endMs < 0 || Clock::now() < *started + std::chrono::milliseconds(device_.endMs);
+    }
+
+private:
+    testing::SimulatedSoundDevice device_;
+    Clock::time_point playedAt_{};
+    bool playing_ = false;
+};
+
+std::unique_ptr<detail::Voice> makeVoice(const std::string& path)
+{
+    if (const auto* simulated = testing::internal::simulatedSoundDevice())
+        return std::make_unique<SimulatedVoice>(*simulated);
+    return std::make_unique<EffectVoice>(path);
+}
+
 } // namespace
 
 void Sound::releaseAll()
 {
     gReleased = true;
     for (Sound* s : liveSounds())
-        s->effect_.reset();
+        s->voice_.reset();
     liveSounds().clear();
 }
 
 bool HasSoundDevice()
 {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    return testing::internal::simulatedSoundDevice() != nullptr || !QMediaDevices::audioOutputs().isEmpty();
 }
 
 Sound::Sound(std::string path, std::string name, double duration)
@@ -117,41 +243,34 @@ void Sound::Play()
     testing::internal::recordSound(name_, volume_);
     if (gReleased || !HasSoundDevice())
         return;
-    if (!effect_) {
-        // Made on first use: without a device there is nothing for it to do.
-        effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(path_)));
-    }
-    effect_->setVolume(volume_ / 100.0f);
-    effect_->stop();
-    effect_->play();
-    started_ = std::chrono::steady_clock::now();
+    if (!voice_)
+        voice_ = makeVoice(path_);   // made on first use: without a device there is nothing for it to do
+    voice_->play(volume_);
+    requested_ = Clock::now();
     played_ = true;
 }
 
 void Sound::Stop()
 {
-    if (effect_)
-        effect_->stop();
+    if (voice_)
+        voice_->stop();
     played_ = false;
 }
 
 bool Sound::IsPlaying() const
 {
-    if (!played_ || !effect_ || !HasSoundDevice())
+    if (!played_ || !voice_ || !HasSoundDevice() || !voice_->busy())
         return false;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started_;
-    if (elapsed.count() > duration_ + 0.5)
+    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(duration_));
+    const auto now = Clock::now();
+    // Some devices report a finished sound as playing for a long while, or
+    // for ever: the sound's own length from its start is what counts.
+    if (now >= requested_ + length + kStartAllowance)
         return false;
-    // Still loading counts as playing: the effect starts once it has loaded.
-    return effect_->isPlaying() || effect_->status() == QSoundEffect::Loading;
+    const auto started = voice_->startedAt();
+    return !started || now < *started + length;
 }
 
-void Sound::setVolume(int v)
-{
-    volume_ = std::clamp(v, 0, 100);
-    if (effect_)
-        effect_->setVolume(volume_ / 100.0f);
-}
+void Sound::setVolume(int v) { volume_ = std::clamp(v, 0, 100); }
 
 } // namespace plat

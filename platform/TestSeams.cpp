@@ -20,6 +20,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace plat::testing {
 namespace {
@@ -38,6 +39,8 @@ struct State {
     bool refuseURLs = false;
     int beeps = 0;
     std::vector<PlayedSound> sounds;
+    std::optional<SimulatedSoundDevice> soundDevice;
+    std::vector<int> deviceVolumes;
     std::string appFolder;
     std::vector<std::unique_ptr<QTemporaryDir>> tempDirs;
 };
@@ -68,6 +71,8 @@ void reset()
     s.refuseURLs = false;
     s.beeps = 0;
     s.sounds.clear();
+    s.soundDevice.reset();
+    s.deviceVolumes.clear();
 }
 
 void queueDialogAnswer(Answer a) { state().answers.push_back(a); }
@@ -92,6 +97,8 @@ const std::vector<std::string>& openedURLs() { return state().urls; }
 void refuseURLs(bool refuse) { state().refuseURLs = refuse; }
 int beepCount() { return state().beeps; }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
+void simulateSoundDevice(const SimulatedSoundDevice& device) { state().soundDevice = device; }
+const std::vector<int>& simulatedDeviceVolumes() { return state().deviceVolumes; }
 
 void processEvents(int milliseconds)
 {
@@ -298,6 +305,12 @@ void recordURL(const std::string& url) { state().urls.push_back(url); }
 bool urlsRefused() { return state().refuseURLs; }
 void recordBeep() { ++state().beeps; }
 void recordSound(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
+const SimulatedSoundDevice* simulatedSoundDevice()
+{
+    const auto& s = state();
+    return s.enabled && s.soundDevice ? &*s.soundDevice : nullptr;
+}
+void recordDeviceVolume(int volume) { state().deviceVolumes.push_back(volume); }
 const std::string& applicationFolderOverride() { return state().appFolder; }
 
 } // namespace internal

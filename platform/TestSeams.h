@@ -56,6 +56,17 @@ struct PlayedSound {
 };
 const std::vector<PlayedSound>& playedSounds();
 
+// A simulated sound output in place of the machine's: a play starts startMs
+// after Play (never when negative), and the device reports its end endMs
+// after it started (never when negative). reset() removes it.
+struct SimulatedSoundDevice {
+    int startMs = 0;
+    int endMs = -1;
+};
+void simulateSoundDevice(const SimulatedSoundDevice& device);
+// The volumes the simulated device was given, in order (0 to 100).
+const std::vector<int>& simulatedDeviceVolumes();
+
 // Serves events for the given time.
 void processEvents(int milliseconds = 0);
 // Serves events until pred() holds or the time runs out; returns pred().
@@ -107,6 +118,9 @@ void recordURL(const std::string& url);
 bool urlsRefused();
 void recordBeep();
 void recordSound(const std::string& name, int volume);
+// The simulated sound output, or null when sounds use the machine's.
+const SimulatedSoundDevice* simulatedSoundDevice();
+void recordDeviceVolume(int volume);
 const std::string& applicationFolderOverride();
 } // namespace internal
 

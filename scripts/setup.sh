@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and its tests need.
-# Only what is missing is installed; safe to run again.
+# Only what is missing is installed; safe to run again. Further packages
+# (for example those of a benchmark) may be named as arguments.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libsqlite3-dev libgtest-dev
   python3 fonts-dejavu-core fonts-liberation2
   desktop-file-utils
+  "$@"
 )
 
 missing=()

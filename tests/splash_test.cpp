@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace pt = plat::testing;
@@ -92,6 +93,42 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
     EXPECT_EQ(played[1].volume, 0);
     EXPECT_EQ(Sounds::awwww()->Volume(), 100);
     EXPECT_EQ(Sounds::round1()->Volume(), 100);
+}
+
+// Milliseconds from the splash window's creation until its thread has
+// loaded the pictures, which it does after priming both sounds.
+int msToPictures()
+{
+    myPics::gActionBtn = nullptr;
+    const auto start = Clock::now();
+    plat::Implicit<SplashScrn>();
+    EXPECT_TRUE(pt::waitUntil([] { return myPics::gActionBtn != nullptr; }));
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+int clipsMs()
+{
+    return static_cast<int>(1000 * (Sounds::awwww()->durationSeconds() + Sounds::round1()->durationSeconds()));
+}
+
+TEST_F(Splash, WithoutASoundDevicePrimingDoesNotWait)
+{
+    if (plat::HasSoundDevice())
+        GTEST_SKIP() << "this machine has a sound output";
+    const int shorterClipMs = static_cast<int>(
+        1000 * std::min(Sounds::awwww()->durationSeconds(), Sounds::round1()->durationSeconds()));
+    EXPECT_LT(msToPictures(), shorterClipMs);
+    EXPECT_EQ(pt::playedSounds().size(), 2u);
+}
+
+TEST_F(Splash, OnADevicePrimingWaitsForEachSoundsOwnLengthSilently)
+{
+    // A device that never reports the end of a sound.
+    pt::simulateSoundDevice({0, -1});
+    const int ms = msToPictures();
+    EXPECT_GE(ms, clipsMs());
+    EXPECT_LT(ms, clipsMs() + 300);
+    EXPECT_EQ(pt::simulatedDeviceVolumes(), (std::vector<int>{0, 0}));
 }
 
 TEST_F(Splash, AClickOrACloseRequestDoesNotCloseIt)

@@ -41,20 +41,22 @@ double formant(double f, double centre, double bandwidth)
 
 std::vector<float> winJingle(int sampleRate)
 {
-    std::vector<float> out(size_t(0.85 * sampleRate), 0.0f);
-    // C major arpeggio C5 E5 G5 C6; the top note rings longest.
+    // Quick rising C major arpeggio C5 E5 G5 C6; the top note rings out and
+    // has died away well before the end, so the fade-out has little to do.
+    const double duration = 0.42;
+    std::vector<float> out(size_t(duration * sampleRate), 0.0f);
     const double notes[] = {523.25, 659.26, 783.99, 1046.50};
     for (int n = 0; n < 4; ++n) {
         const bool last = n == 3;
-        addNote(out, sampleRate, 0.10 * n, notes[n], last ? 4.0 : 7.0, last ? 1.0 : 0.8);
+        addNote(out, sampleRate, 0.055 * n, notes[n], last ? 11.0 : 16.0, last ? 1.0 : 0.75);
     }
-    finish(out, sampleRate, 0.85f, 0.003, 0.08);
+    finish(out, sampleRate, 0.8f, 0.004, 0.04);
     return out;
 }
 
 std::vector<float> lossAww(int sampleRate)
 {
-    const double duration = 0.85;
+    const double duration = 0.45;
     std::vector<float> out(size_t(duration * sampleRate), 0.0f);
 
     constexpr int kHarmonics = 24;
@@ -63,15 +65,15 @@ std::vector<float> lossAww(int sampleRate)
         const double t = double(i) / sampleRate;
         const double u = t / duration;
 
-        // Pitch lifts briefly, then sags a good fifth: the shape of a
-        // sympathetic "aww".
-        double f0 = u < 0.12 ? 370.0 + 30.0 * (u / 0.12)
-                             : 400.0 - 175.0 * std::pow((u - 0.12) / 0.88, 1.3);
-        // Vibrato grows in as the voice settles.
-        const double vibDepth = 0.028 * std::min(1.0, u / 0.5);
-        f0 *= 1.0 + vibDepth * std::sin(kTwoPi * 5.8 * t);
+        // Pitch lifts briefly, then sags about a fifth: the shape of a
+        // sympathetic "aww", in a lower, rounder voice than the win sound.
+        double f0 = u < 0.15 ? 330.0 + 20.0 * (u / 0.15)
+                             : 350.0 - 120.0 * std::pow((u - 0.15) / 0.85, 1.2);
+        // A little vibrato as the voice settles.
+        const double vibDepth = 0.02 * std::min(1.0, u / 0.5);
+        f0 *= 1.0 + vibDepth * std::sin(kTwoPi * 6.5 * t);
 
-        // Mouth slowly closes from "ah" towards "aw".
+        // Mouth closes from "ah" towards "aw".
         const double f1 = 760.0 - 200.0 * u;
         const double f2 = 1150.0 - 300.0 * u;
 
@@ -89,11 +91,12 @@ std::vector<float> lossAww(int sampleRate)
             s += weight * std::sin(phase[k]);
         }
 
-        const double attack = std::min(1.0, t / 0.06);
-        const double release = std::min(1.0, (duration - t) / 0.25);
-        out[i] = float(s * attack * release * (1.0 - 0.25 * u));
+        // Soft swell in, long fall out: no edge at either end.
+        const double attack = std::min(1.0, t / 0.04);
+        const double release = std::min(1.0, (duration - t) / 0.16);
+        out[i] = float(s * attack * release * release * (1.0 - 0.2 * u));
     }
-    finish(out, sampleRate, 0.8f, 0.005, 0.03);
+    finish(out, sampleRate, 0.75f, 0.005, 0.02);
     return out;
 }
 

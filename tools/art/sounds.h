@@ -7,10 +7,10 @@ namespace sounds {
 
 constexpr int kSampleRate = 44100;
 
-// Rising four-note arpeggio played when a round is won.
+// Quick rising four-note arpeggio played when a round is won (0.42 s).
 std::vector<float> winJingle(int sampleRate = kSampleRate);
 
-// Falling, vowel-coloured "aww" played when a round is lost.
+// Falling, vowel-coloured "aww" played when a round is lost (0.45 s).
 std::vector<float> lossAww(int sampleRate = kSampleRate);
 
 // Scales to the given peak and fades both ends so playback starts and stops
