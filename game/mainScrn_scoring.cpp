@@ -27,14 +27,7 @@ std::int32_t secretCode(const std::string& word, int k)
 // the action button was pressed.
 bool askQuestion(const std::string& action, const std::string& message, const std::string& explanation)
 {
-    plat::MessageDialog d;
-    d.Icon = plat::MessageDialog::IconQuestion;
-    d.ActionButton.Caption = action;
-    d.CancelButton.Visible = true;
-    d.AlternateActionButton.Visible = false;
-    d.Message = message;
-    d.Explanation = explanation;
-    return d.ShowModal() == &d.ActionButton;
+    return plat::MessageDialog::Ask(plat::MessageDialog::IconQuestion, action, message, explanation);
 }
 } // namespace
 

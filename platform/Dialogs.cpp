@@ -16,6 +16,18 @@ MessageDialog::MessageDialog()
 }
 
 MessageDialogButton* MessageDialog::ShowModal() { return run(nullptr); }
+
+bool MessageDialog::Ask(int icon, const std::string& action, const std::string& message, const std::string& explanation)
+{
+    MessageDialog d;
+    d.Icon = icon;
+    d.ActionButton.Caption = action;
+    d.CancelButton.Visible = true;
+    d.AlternateActionButton.Visible = false;
+    d.Message = message;
+    d.Explanation = explanation;
+    return d.ShowModal() == &d.ActionButton;
+}
 MessageDialogButton* MessageDialog::ShowModalWithin(Window& parent) { return run(&parent); }
 
 MessageDialogButton* MessageDialog::run(Window* parent)

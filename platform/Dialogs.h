@@ -28,6 +28,10 @@ public:
     MessageDialogButton* ShowModal();
     MessageDialogButton* ShowModalWithin(Window& parent);
 
+    // The usual question: this icon, an action and the cancel button, no
+    // third button; true when the action button was pressed.
+    static bool Ask(int icon, const std::string& action, const std::string& message, const std::string& explanation);
+
 private:
     MessageDialogButton* run(Window* parent);
 };

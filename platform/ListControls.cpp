@@ -1,4 +1,5 @@
 #include "platform/ListControls.h"
+#include "platform/WidgetFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,13 +145,7 @@ void Listbox::setTransparent(bool transparent)
                                     : QString());
 }
 
-void Listbox::setTextSize(int points)
-{
-    QFont f = widget()->font();
-    if (points > 0)
-        f.setPixelSize(points);
-    widget()->setFont(f);
-}
+void Listbox::setTextSize(int points) { detail::setFontPixels(widget(), points); }
 
 void Listbox::AddRow(const std::vector<std::string>& cells)
 {
@@ -235,13 +230,7 @@ CheckBox::CheckBox(ControlHost& host) : Control(host, std::make_unique<QCheckBox
 
 std::string CheckBox::Caption() const { return static_cast<QCheckBox*>(widget())->text().toStdString(); }
 void CheckBox::setCaption(const std::string& caption) { static_cast<QCheckBox*>(widget())->setText(qt(caption)); }
-void CheckBox::setTextSize(int points)
-{
-    QFont f = widget()->font();
-    if (points > 0)
-        f.setPixelSize(points);   // design sizes are pixels
-    widget()->setFont(f);
-}
+void CheckBox::setTextSize(int points) { detail::setFontPixels(widget(), points); }
 
 bool CheckBox::Value() const { return static_cast<QCheckBox*>(widget())->isChecked(); }
 void CheckBox::setValue(bool v) { static_cast<QCheckBox*>(widget())->setChecked(v); }
@@ -260,20 +249,9 @@ BevelButton::BevelButton(ControlHost& host) : Control(host, std::make_unique<QPu
 
 void BevelButton::setCaption(const std::string& caption) { static_cast<QPushButton*>(widget())->setText(qt(caption)); }
 std::string BevelButton::Caption() const { return static_cast<QPushButton*>(widget())->text().toStdString(); }
-void BevelButton::setBold(bool bold)
-{
-    QFont f = widget()->font();
-    f.setBold(bold);
-    widget()->setFont(f);
-}
+void BevelButton::setBold(bool bold) { detail::setFontBold(widget(), bold); }
 
-void BevelButton::setTextSize(int points)
-{
-    QFont f = widget()->font();
-    if (points > 0)
-        f.setPixelSize(points);
-    widget()->setFont(f);
-}
+void BevelButton::setTextSize(int points) { detail::setFontPixels(widget(), points); }
 
 void BevelButton::push() { static_cast<QPushButton*>(widget())->click(); }
 

@@ -1,5 +1,6 @@
 #include "platform/TextControls.h"
 #include "platform/KeyNames.h"
+#include "platform/WidgetFont.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
@@ -18,16 +19,6 @@ namespace plat {
 namespace {
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
-
-// Sizes in the window designs are screen points of 1/72 inch, that is pixels
-// at the resolution the layouts were drawn for.
-void setPointSize(QWidget* w, int points)
-{
-    QFont f = w->font();
-    if (points > 0)
-        f.setPixelSize(points);
-    w->setFont(f);
-}
 
 // A one-line label whose text is wider than the label steps its font down
 // until it fits, rather than cutting the text off. Mouse events go to the
@@ -168,23 +159,13 @@ void StaticText::setTextColor(Color c)
 
 void StaticText::setTextSize(int points)
 {
-    setPointSize(widget(), points);
+    detail::setFontPixels(widget(), points);
     static_cast<FittingLabel*>(widget())->fit();
 }
 
-void StaticText::setBold(bool bold)
-{
-    QFont f = widget()->font();
-    f.setBold(bold);
-    widget()->setFont(f);
-}
+void StaticText::setBold(bool bold) { detail::setFontBold(widget(), bold); }
 
-void StaticText::setItalic(bool italic)
-{
-    QFont f = widget()->font();
-    f.setItalic(italic);
-    widget()->setFont(f);
-}
+void StaticText::setItalic(bool italic) { detail::setFontItalic(widget(), italic); }
 
 void StaticText::setAlignment(Align a)
 {
@@ -209,7 +190,7 @@ TextField::TextField(ControlHost& host) : Control(host, std::make_unique<LineEdi
 
 std::string TextField::Text() const { return static_cast<QLineEdit*>(widget())->text().toStdString(); }
 void TextField::setText(const std::string& text) { static_cast<QLineEdit*>(widget())->setText(qt(text)); }
-void TextField::setTextSize(int points) { setPointSize(widget(), points); }
+void TextField::setTextSize(int points) { detail::setFontPixels(widget(), points); }
 void TextField::setMaxLength(int n) { static_cast<QLineEdit*>(widget())->setMaxLength(n); }
 void TextField::SelectAll() { static_cast<QLineEdit*>(widget())->selectAll(); }
 
@@ -229,14 +210,9 @@ TextArea::TextArea(ControlHost& host) : Control(host, std::make_unique<MultiEdit
 
 std::string TextArea::Text() const { return static_cast<QTextEdit*>(widget())->toPlainText().toStdString(); }
 void TextArea::setText(const std::string& text) { static_cast<QTextEdit*>(widget())->setPlainText(qt(text)); }
-void TextArea::setTextSize(int points) { setPointSize(widget(), points); }
+void TextArea::setTextSize(int points) { detail::setFontPixels(widget(), points); }
 
-void TextArea::setBold(bool bold)
-{
-    QFont f = widget()->font();
-    f.setBold(bold);
-    widget()->setFont(f);
-}
+void TextArea::setBold(bool bold) { detail::setFontBold(widget(), bold); }
 
 void TextArea::setReadOnly(bool ro) { static_cast<QTextEdit*>(widget())->setReadOnly(ro); }
 

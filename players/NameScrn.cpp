@@ -25,17 +25,10 @@ void markPrefsDirty()
         gPrefs->prFileDirty = true;
 }
 
-// The standard question with the caution icon and no third button.
+// The standard question with the caution icon.
 bool confirm(const std::string& action, const std::string& message)
 {
-    plat::MessageDialog d;
-    d.Icon = plat::MessageDialog::IconCaution;
-    d.ActionButton.Caption = action;
-    d.CancelButton.Visible = true;
-    d.AlternateActionButton.Visible = false;
-    d.Message = message;
-    d.Explanation = kCannotBeUndone;
-    return d.ShowModal() == &d.ActionButton;
+    return plat::MessageDialog::Ask(plat::MessageDialog::IconCaution, action, message, kCannotBeUndone);
 }
 
 } // namespace
