@@ -69,7 +69,8 @@ void mainScrn::OpenHelpTimer_Action()
 {
     if (!gPrefs || !gPrefs->prNoShowHelp)
         plat::Implicit<howToScrn>().ShowModalWithin(*this);
-    showPlayerScreen();
+    if (!isClosed())   // the program may have quit while the page was up
+        showPlayerScreen();
 }
 
 bool mainScrn::_HelpShowHelp_Action()

@@ -85,6 +85,7 @@ MessageDialogButton* MessageDialog::run(Window* parent)
     default: box.setIcon(QMessageBox::Information); break;
     }
     box.setWindowTitle(QString::fromStdString(Title));
+    box.setTextFormat(Qt::PlainText);   // a player's name is text, never markup
     box.setText(displayText(Message));
     box.setInformativeText(displayText(Explanation));
     if (parent)
@@ -114,6 +115,7 @@ void MsgBox(const std::string& text)
         return;
     QMessageBox box;
     box.setIcon(QMessageBox::NoIcon);
+    box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();

@@ -198,8 +198,13 @@ bool WindowWidget::event(QEvent* e)
         const std::string key = detail::keyText(*ke);
         // While a sheet lies over this window the keys are the sheet's alone.
         if (Window* sheet = owner_.activeSheet()) {
-            if (!key.empty())
+            QWidget* focus = sheet->widget()->focusWidget();
+            if (focus && focus != sheet->widget()) {
+                QKeyEvent copy(ke->type(), ke->key(), ke->modifiers(), ke->text(), ke->isAutoRepeat(), ke->count());
+                QApplication::sendEvent(focus, &copy);
+            } else if (!key.empty()) {
                 sheet->dispatchKey(key);
+            }
             e->accept();
             return true;
         }
@@ -225,8 +230,8 @@ void WindowWidget::closeEvent(QCloseEvent* e)
     }
     // The close box: the window decides, and closes itself if it agrees.
     e->ignore();
-    if (owner_.activeSheet())
-        return;   // a window waiting for its sheet stays
+    if (owner_.activeSheet() || !owner_.hasCloseBox())
+        return;   // a window waiting for its sheet stays, and so does one without a close box
     if (owner_.requestClose(false)) {
         QTimer::singleShot(0, qApp, [] {
             if (Window::liveWindows().empty())
@@ -271,6 +276,9 @@ Window::~Window()
     detachSheet();
     if (activeSheet_)
         activeSheet_->detachSheet();
+    for (Window* w : allWindows())
+        if (w->modalParent_ == this)
+            w->modalParent_ = nullptr;
     // The timers of a derived window are gone by now; they stopped with it.
     destroyControls();
     // Sheets shown within this window belong to their own Window objects.
@@ -353,7 +361,11 @@ void Window::ShowModal() { runModal(); }
 
 void Window::ShowModalWithin(Window& parent)
 {
-    const bool canAttach = !parent.isClosed() && &parent != this && !parent.activeSheet_;
+    if (parent.isClosed()) {
+        Close();   // nothing left to show it within
+        return;
+    }
+    const bool canAttach = &parent != this && !parent.activeSheet_;
     if (canAttach)
         modalParent_ = &parent;
     if (frame_ == Frame::Sheet && canAttach) {
@@ -395,6 +407,7 @@ void Window::detachSheet()
     if (!sheetParent_)
         return;
     sheetParent_->activeSheet_ = nullptr;
+    modalParent_ = nullptr;
     sheetParent_->widget_->content()->setEnabled(true);
     delete scrim_;
     scrim_ = nullptr;

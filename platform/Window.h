@@ -40,6 +40,7 @@ public:
     // The user may resize the window; the controls keep their places.
     void setResizable(bool on);
     void setCloseBox(bool on) { closeBox_ = on; }
+    bool hasCloseBox() const { return closeBox_; }
     void setMinimizeBox(bool on) { minimizeBox_ = on; }
     void setBackgroundColor(Color c);
     void setMenuBar(MenuBar* bar);

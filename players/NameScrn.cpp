@@ -2,7 +2,6 @@
 // clearing statistics, and starting a game or leaving the program.
 #include "players/NameScrn.h"
 #include "game/mainScrn.h"
-#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Thread.h"
 #include "players/DBCtrl.h"
@@ -168,7 +167,9 @@ void NameScrn::addAPlayer()
     const std::string name = newPlayerFld->Text();
     const std::int32_t id = DBCtrl::hndlAddName(name, std::to_string(diffMenu->ListIndex() + 1),
                                                 std::to_string(popGameMenu->ListIndex()));
-    if (id == DBCtrl::kTurnedBack)
+    // Turned back at the duplicate-name question, or not stored (the database
+    // said why): the name stays in the field to try again.
+    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored)
         return;
     playerMenu->AddRow(name);
     playerMenu->setRowTag(playerMenu->ListCount() - 1, std::to_string(id));
@@ -206,13 +207,9 @@ void NameScrn::startPlay()
 void NameScrn::exitBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (auto* game_window = plat::ImplicitIfAlive<mainScrn>()) {
+    if (auto* game_window = plat::ImplicitIfAlive<mainScrn>())
         game_window->quitTimer.setMode(plat::Timer::ModeSingle);
-        Close();
-    } else {
-        Close();
-        plat::Application::Quit();   // no game window to quit through
-    }
+    Close();
 }
 
 // ---- removing a player and clearing statistics ----

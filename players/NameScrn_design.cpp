@@ -106,7 +106,7 @@ void NameScrn::_CreateControls0()
     statsBox->setBounds(250, 60, 200, 88);
     statsBox->setColumnWidths({120, 80});   // 60% and 40%
     statsBox->setTransparent(true);
-    statsBox->setTextSize(12);
+    statsBox->setTextSize(12);   // five rows and "Winning Percentage" fit the list whole
 
     makeLabel({noPlayerWarn, "noPlayerWarn", 105, 365, 270, 20, "Please Select A Player", false, 0, kWarningRed});
     noPlayerWarn->setVisible(false);

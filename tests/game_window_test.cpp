@@ -615,14 +615,14 @@ TEST_F(GameWindow, WhileThePlayerWindowIsUpOnlyItsCommandsAndKeysReachIt)
 {
     EXPECT_TRUE(pt::chooseMenu(*w, "FileNewGame")) << "with no sheet the game window takes its commands";
     EXPECT_TRUE(w->gameInProgress);
-    w->gameInProgress = false;
+    start(0, 1, "ABLE");   // a game without a scored guess runs on beneath the sheet
 
     bool checked = false;
     pt::onNextModal([this, &checked](plat::Window& sheet) {
         EXPECT_EQ(w->activeSheet(), &sheet);
         EXPECT_FALSE(pt::chooseMenu(*w, "FileNewGame"));
         EXPECT_FALSE(pt::chooseMenu(*w, "GameNumbers"));
-        EXPECT_FALSE(w->gameInProgress);
+        EXPECT_EQ(w->theGame, 0);
         EXPECT_TRUE(pt::chooseMenu(*w, "HelpAboutQuellarWord")) << "the player window handles About";
         EXPECT_NE(plat::ImplicitIfAlive<aboutScrn>(), nullptr);
         EXPECT_EQ(w->activeSheet(), &sheet) << "About is not modal: the sheet stays";
@@ -634,6 +634,8 @@ TEST_F(GameWindow, WhileThePlayerWindowIsUpOnlyItsCommandsAndKeysReachIt)
     w->newPlayerBtn_MouseUp(*w->newPlayerBtn, 0, 0);
     EXPECT_TRUE(checked);
     EXPECT_EQ(w->activeSheet(), nullptr);
+    pt::pressKey(*w, "N");
+    EXPECT_EQ(w->cnvPicNum[0], 'N' - 64) << "keys reach the board again";
     EXPECT_TRUE(pt::chooseMenu(*w, "GameNumbers")) << "commands reach the game window again";
     EXPECT_EQ(w->theGame, 1);
 }
@@ -689,6 +691,16 @@ TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
     const char* commandNames[] = {"File > New Game", "Game > Quellar Number", "New Player", "close box", "quit", "New Game button"};
     const char* stateNames[] = {"no game", "no scored guess", "scored guess, confirmed", "scored guess, cancelled"};
 
+    // A stored player, so that "reported" can be read from the statistics row.
+    const auto root = std::filesystem::path(pt::useFreshFolders());
+    std::filesystem::create_directories(root / "data" / "VYX");
+    DBCtrl::check4Database();
+    ASSERT_EQ(DBCtrl::insertName("Ann", "1", "0"), 1);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    auto played = [&] {
+        return players_test::rowsOnDisk(root / "data" / "VYX" / "ZQ_Data.rbd", "SELECT GamesTot, GamesWon FROM theData");
+    };
+
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(commandNames[r.command]) + ", " + stateNames[r.state]);
         plat::Application app;
@@ -705,6 +717,8 @@ TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
         else
             guess("XXXX");
         pt::reset();
+        const auto before = played();
+        ASSERT_EQ(before.size(), 1u);
         const bool asks = r.state == Confirmed || r.state == Cancelled;
         if (asks)
             pt::queueDialogAnswer(r.state == Confirmed ? pt::Answer::Action : pt::Answer::Cancel);
@@ -725,6 +739,9 @@ TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
         const bool lossSound = std::any_of(pt::playedSounds().begin(), pt::playedSounds().end(),
                                            [](const pt::PlayedSound& s) { return s.name == "awwww"; });
         EXPECT_EQ(lossSound, r.lost);
+        const int total = std::stoi(before[0]), won = std::stoi(before[0].substr(before[0].find('|') + 1));
+        EXPECT_EQ(played(), std::vector<std::string>{std::to_string(total + (r.lost ? 1 : 0)) + "|" + std::to_string(won)})
+            << "a lost game counts as played, not won; nothing else is recorded";
         EXPECT_EQ(pt::shownModals(), r.sheet ? std::vector<std::string>{kPlayerWindowTitle} : std::vector<std::string>{});
         EXPECT_EQ(w->isClosed(), r.closed);
         if (r.closed)
@@ -737,6 +754,7 @@ TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
         EXPECT_EQ(w->cnvPicNum[0] == 0, newGame);
         w->gameInProgress = false;
     }
+    gCurPlayer.reset();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // the start-up switch, keys, demonstration tiles, the Help menu and the
 // start-up sequence.
 #include "game/mainScrn.h"
+#include "platform/Application.h"
+#include "players/NameScrn.h"
 #include "game/myWords.h"
 #include "platform/Canvas.h"
 #include "platform/ListControls.h"
@@ -252,12 +254,12 @@ TEST_F(GameWindowHelp, HelpMenuShowsTheHelpPagesModallyAndTheAboutWindowBeside)
         modal = w.isModalRunning();
         w.Close();
     });
-    EXPECT_TRUE(game->invokeMenu("HelpShowHelp"));
+    EXPECT_TRUE(pt::chooseMenu(*game, "HelpShowHelp"));
     EXPECT_TRUE(modal);
-    EXPECT_TRUE(game->invokeMenu("HelpNumbers_ColorsHelp"));
+    EXPECT_TRUE(pt::chooseMenu(*game, "HelpNumbers_ColorsHelp"));
     EXPECT_EQ(pt::shownModals(), (Strings{"How To Play", "Numbers Game Help"}));
 
-    EXPECT_TRUE(game->invokeMenu("HelpAboutQuellarWord"));
+    EXPECT_TRUE(pt::chooseMenu(*game, "HelpAboutQuellarWord"));
     aboutScrn* about = plat::ImplicitIfAlive<aboutScrn>();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->Visible());
@@ -277,16 +279,29 @@ TEST_F(GameWindowHelp, OneSecondAfterOpeningTheHowToPageComesUpWithinTheGameWind
     pt::processEvents();
     bool within = false;
     pt::onNextModal([&](plat::Window& w) {
-        within = w.modalParent() == plat::ImplicitIfAlive<mainScrn>();
+        mainScrn* parent = plat::ImplicitIfAlive<mainScrn>();
+        within = w.modalParent() == parent && parent->activeSheet() == &w;
         w.Close();
     });
     game = &plat::Implicit<mainScrn>();
-    pt::processEvents(500);
+    EXPECT_EQ(game->OpenHelpTimer.Period(), 1000);
+    EXPECT_EQ(game->OpenHelpTimer.Mode(), plat::Timer::ModeSingle);
+    pt::processEvents(800);
     EXPECT_TRUE(pt::shownModals().empty()) << "not before a second has passed";
-    EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 3000));
+    EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 1500));
     EXPECT_EQ(pt::shownModals(), (Strings{"How To Play", "QuellarWord Player's Screen"}))
         << "the player window only once the page has closed";
     EXPECT_TRUE(within);
+}
+
+TEST_F(GameWindowHelp, QuittingWhileTheHowToPageIsUpShowsNoPlayerWindow)
+{
+    plat::Application app;
+    pt::onNextModal([](plat::Window&) { EXPECT_TRUE(plat::Application::Quit()); });
+    game->OpenHelpTimer_Action();
+    EXPECT_TRUE(game->isClosed());
+    EXPECT_EQ(pt::shownModals(), (Strings{"How To Play"}));
+    EXPECT_EQ(plat::ImplicitIfAlive<NameScrn>(), nullptr);
 }
 
 TEST_F(GameWindowHelp, TickedAndClosedTheNextStartSkipsTheHowToPage)

@@ -214,6 +214,17 @@ TEST_F(PlayerWindow, ADuplicateNameAsksFirst)
     EXPECT_EQ(gCurPlayer->playerID, "2");
 }
 
+TEST_F(PlayerWindow, ANameTheDatabaseCannotStoreAddsNoRow)
+{
+    NameScrn& n = open();
+    prepareDatabase(dbFile, "DROP TABLE Names");
+    add(n, "Ann");
+    EXPECT_EQ(pt::beepCount(), 1) << "the failed insert is signalled";
+    EXPECT_EQ(rows(*n.playerMenu), Strings{"Select A Player"});
+    EXPECT_EQ(n.newPlayerFld->Text(), "Ann") << "kept, to try again";
+    EXPECT_EQ(gCurPlayer->playerName, "");
+}
+
 // Names are kept as typed and come back whole, each with its own ID, however
 // they are spelt.
 TEST_F(PlayerWindow, AnyNameComesBackWholeWithItsOwnId)
