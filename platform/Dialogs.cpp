@@ -6,6 +6,31 @@
 #include <QPushButton>
 
 namespace plat {
+namespace {
+
+// Texts as a dialog can show them: a long run without spaces (a very long
+// player name, say) gets places to wrap, and a very long text is shortened in
+// the middle, so that the dialog and its buttons stay on the screen.
+QString displayText(const std::string& text)
+{
+    constexpr int kMaxChars = 400, kMaxRun = 32;
+    QString t = QString::fromStdString(text);
+    if (t.size() > kMaxChars)
+        t = t.left(kMaxChars / 2) + QChar(0x2026) + t.right(kMaxChars / 2);
+    QString out;
+    int run = 0;
+    for (QChar c : t) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > kMaxRun) {
+            out += QChar(0x200B);   // zero-width space: a place to wrap
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
 
 MessageDialog::MessageDialog()
 {
@@ -60,8 +85,8 @@ MessageDialogButton* MessageDialog::run(Window* parent)
     default: box.setIcon(QMessageBox::Information); break;
     }
     box.setWindowTitle(QString::fromStdString(Title));
-    box.setText(QString::fromStdString(Message));
-    box.setInformativeText(QString::fromStdString(Explanation));
+    box.setText(displayText(Message));
+    box.setInformativeText(displayText(Explanation));
     if (parent)
         box.setWindowModality(Qt::WindowModal);
     QPushButton* action = box.addButton(QString::fromStdString(ActionButton.Caption), QMessageBox::AcceptRole);
@@ -89,7 +114,7 @@ void MsgBox(const std::string& text)
         return;
     QMessageBox box;
     box.setIcon(QMessageBox::NoIcon);
-    box.setText(QString::fromStdString(text));
+    box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }

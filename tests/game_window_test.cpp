@@ -598,37 +598,6 @@ namespace {
 
 const char* const kPlayerWindowTitle = "QuellarWord Player's Screen";
 
-TEST_F(GameWindow, NewPlayerButtonFollowsTheAbandonRule)
-{
-    struct Case {
-        const char* state;
-        bool started, scored;
-        pt::Answer answer;
-        bool windowShown, lossReported, gameGoesOn;
-    } cases[] = {
-        {"no game", false, false, pt::Answer::Action, true, false, false},
-        {"game, no scored guess", true, false, pt::Answer::Action, true, false, true},
-        {"scored guess, confirmed", true, true, pt::Answer::Action, true, true, false},
-        {"scored guess, cancelled", true, true, pt::Answer::Cancel, false, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.state);
-        pt::reset();
-        w->gameInProgress = false;
-        if (c.started)
-            start(0, 1, "ABLE");
-        if (c.scored)
-            guess("XXXX");
-        if (c.scored)
-            pt::queueDialogAnswer(c.answer);
-        pt::click(*w->newPlayerBtn, 5, 5);
-        EXPECT_EQ(pt::shownDialogs().size(), c.scored ? 1u : 0u);
-        EXPECT_EQ(pt::shownModals(), c.windowShown ? std::vector<std::string>{kPlayerWindowTitle} : std::vector<std::string>{});
-        EXPECT_EQ(!pt::playedSounds().empty() && pt::playedSounds().back().name == "awwww", c.lossReported);
-        EXPECT_EQ(w->gameInProgress, c.gameGoesOn);
-    }
-}
-
 TEST_F(GameWindow, ThePlayerWindowComesUpOneSecondAfterOpening)
 {
     gPrefs = std::make_shared<myPrefs>();
@@ -674,6 +643,100 @@ TEST_F(GameWindow, TheQuitTimerQuitsTheProgram)
     plat::Application app;
     w->quitTimer.setMode(plat::Timer::ModeSingle);
     EXPECT_TRUE(pt::waitUntil([this] { return w->isClosed(); }, 3000));
+}
+
+} // namespace
+
+namespace {
+
+// Every command that can leave a game, in every state the game can be in:
+// whether it asks, whether the game counts as lost, and what follows.
+TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
+{
+    enum State { NoGame, Unscored, Confirmed, Cancelled };
+    enum Command { FileNewGame, GameNumbers, NewPlayer, CloseBox, QuitApp, NewGameButton };
+    struct Row {
+        Command command;
+        State state;
+        bool lost;         // reported as lost, with the loss sound
+        bool sheet;        // the player window came up
+        bool closed;       // the game window closed
+        bool running;      // a game runs afterwards
+        int game, row;     // its type and current row
+    } rows[] = {
+        {FileNewGame, NoGame, false, false, false, true, 0, 0},
+        {FileNewGame, Unscored, false, false, false, true, 0, 0},
+        {FileNewGame, Confirmed, false, false, false, true, 0, 0},
+        {FileNewGame, Cancelled, false, false, false, true, 0, 1},
+        {GameNumbers, NoGame, false, false, false, true, 1, 0},
+        {GameNumbers, Unscored, false, false, false, true, 1, 0},
+        {GameNumbers, Confirmed, true, false, false, true, 1, 0},
+        {GameNumbers, Cancelled, false, false, false, true, 0, 1},
+        {NewPlayer, NoGame, false, true, false, false, 0, 0},
+        {NewPlayer, Unscored, false, true, false, true, 0, 0},
+        {NewPlayer, Confirmed, true, true, false, false, 0, 1},
+        {NewPlayer, Cancelled, false, false, false, true, 0, 1},
+        {CloseBox, NoGame, false, false, true, false, 0, 0},
+        {CloseBox, Unscored, false, false, true, false, 0, 0},
+        {CloseBox, Confirmed, true, false, false, false, 0, 1},
+        {CloseBox, Cancelled, false, false, false, true, 0, 1},
+        {QuitApp, NoGame, false, false, true, false, 0, 0},
+        {QuitApp, Unscored, false, false, true, false, 0, 0},
+        {QuitApp, Confirmed, true, false, false, false, 0, 1},
+        {QuitApp, Cancelled, false, false, false, true, 0, 1},
+        {NewGameButton, NoGame, false, false, false, true, 0, 0},
+    };
+    const char* commandNames[] = {"File > New Game", "Game > Quellar Number", "New Player", "close box", "quit", "New Game button"};
+    const char* stateNames[] = {"no game", "no scored guess", "scored guess, confirmed", "scored guess, cancelled"};
+
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(commandNames[r.command]) + ", " + stateNames[r.state]);
+        plat::Application app;
+        if (w->isClosed()) {
+            pt::processEvents();
+            w = &plat::Implicit<mainScrn>();
+            w->OpenHelpTimer.setMode(plat::Timer::ModeOff);
+        }
+        start(0, 1, "ABLE");
+        if (r.state == NoGame)
+            guess("ABLE");   // won: no game runs now
+        else if (r.state == Unscored)
+            enter("AB");
+        else
+            guess("XXXX");
+        pt::reset();
+        const bool asks = r.state == Confirmed || r.state == Cancelled;
+        if (asks)
+            pt::queueDialogAnswer(r.state == Confirmed ? pt::Answer::Action : pt::Answer::Cancel);
+
+        switch (r.command) {
+        case FileNewGame: EXPECT_TRUE(pt::chooseMenu(*w, "FileNewGame")); break;
+        case GameNumbers: EXPECT_TRUE(pt::chooseMenu(*w, "GameNumbers")); break;
+        case NewPlayer: pt::click(*w->newPlayerBtn, 5, 5); break;
+        case CloseBox: w->requestClose(false); break;
+        case QuitApp: EXPECT_EQ(plat::Application::Quit(), r.closed); break;
+        case NewGameButton: pt::click(*w->newBtn, 5, 5); break;
+        }
+
+        EXPECT_EQ(pt::shownDialogs().size(), asks ? 1u : 0u);
+        if (asks) {
+            EXPECT_EQ(pt::shownDialogs().front().message, "Are you sure you want to abort the current game?");
+        }
+        const bool lossSound = std::any_of(pt::playedSounds().begin(), pt::playedSounds().end(),
+                                           [](const pt::PlayedSound& s) { return s.name == "awwww"; });
+        EXPECT_EQ(lossSound, r.lost);
+        EXPECT_EQ(pt::shownModals(), r.sheet ? std::vector<std::string>{kPlayerWindowTitle} : std::vector<std::string>{});
+        EXPECT_EQ(w->isClosed(), r.closed);
+        if (r.closed)
+            continue;
+        EXPECT_EQ(w->gameInProgress, r.running);
+        EXPECT_EQ(w->theGame, r.game);
+        EXPECT_EQ(w->curRow, r.row);
+        // A new game starts with an empty board; otherwise the old board stays.
+        const bool newGame = r.running && r.row == 0 && r.command != NewPlayer;
+        EXPECT_EQ(w->cnvPicNum[0] == 0, newGame);
+        w->gameInProgress = false;
+    }
 }
 
 } // namespace
