@@ -1,12 +1,12 @@
 // Median time to handle one guess on the game window: scoring, marks, the
 // next row and the repaint it causes. Plays complete games of every type
 // through the window's own methods.
-#include "game/mainScrn.h"
-#include "game/myWords.h"
+#include "data/myWords.h"
 #include "platform/Application.h"
 #include "platform/System.h"
 #include "platform/TestSeams.h"
-#include "shell/myPics.h"
+#include "ui/myPics.h"
+#include "windows/game/mainScrn.h"
 
 #include <algorithm>
 #include <chrono>

@@ -3,11 +3,11 @@
 // as the program starts itself: file types, application object, splash,
 // start-up thread. Prints one line "first-window-ms game-window-ms";
 // scripts/bench.sh runs it several times and sums up.
-#include "game/mainScrn.h"
+#include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/TestSeams.h"
 #include "platform/Timer.h"
-#include "shell/Startup.h"
+#include "windows/game/mainScrn.h"
 
 #include <chrono>
 #include <cstdio>

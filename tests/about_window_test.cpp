@@ -4,9 +4,9 @@
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/TestSeams.h"
-#include "screens/StaticURL.h"
-#include "screens/aboutScrn.h"
-#include "shell/newCnvBtn.h"
+#include "ui/newCnvBtn.h"
+#include "windows/help/StaticURL.h"
+#include "windows/help/aboutScrn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The picture and sound catalogue and the indexed views of myPics.
-#include "shell/Catalogue.h"
-#include "shell/myPics.h"
+#include "ui/Catalogue.h"
+#include "ui/myPics.h"
 
 #include <gtest/gtest.h>
 

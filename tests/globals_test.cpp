@@ -1,5 +1,5 @@
 // The shared helpers: the time formatter and the Enter-key test.
-#include "shell/globals.h"
+#include "ui/globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 // The two help pages and how the game window shows them: example words,
 // the start-up switch, keys, demonstration tiles, the Help menu and the
 // start-up sequence.
-#include "game/mainScrn.h"
+#include "data/myPrefs.h"
+#include "data/myWords.h"
 #include "platform/Application.h"
-#include "players/NameScrn.h"
-#include "game/myWords.h"
 #include "platform/Canvas.h"
 #include "platform/ListControls.h"
 #include "platform/TestSeams.h"
-#include "players/myPrefs.h"
-#include "screens/aboutScrn.h"
-#include "screens/howToScrn.h"
-#include "screens/numbersHelpScrn.h"
-#include "shell/Catalogue.h"
-#include "shell/globals.h"
-#include "shell/newCnvBtn.h"
+#include "ui/Catalogue.h"
+#include "ui/globals.h"
+#include "ui/newCnvBtn.h"
+#include "windows/game/mainScrn.h"
+#include "windows/help/aboutScrn.h"
+#include "windows/help/howToScrn.h"
+#include "windows/help/numbersHelpScrn.h"
+#include "windows/player/NameScrn.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // Return, Enter or its Close button close it.
 #include "platform/TestSeams.h"
 #include "platform/TextControls.h"
-#include "shell/globals.h"
-#include "shell/newCnvBtn.h"
-#include "shell/vyxMsgBox.h"
+#include "ui/globals.h"
+#include "ui/newCnvBtn.h"
+#include "ui/vyxMsgBox.h"
 
 #include <gtest/gtest.h>
 

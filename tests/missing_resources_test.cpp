@@ -1,11 +1,11 @@
 // A program whose resource folder is missing or incomplete. The catalogue's
 // caches live for the whole process, so these cases get a process of their own.
-#include "game/mainScrn.h"
+#include "app/SplashScrn.h"
 #include "platform/Files.h"
 #include "platform/TestSeams.h"
-#include "shell/Catalogue.h"
-#include "shell/SplashScrn.h"
-#include "shell/myPics.h"
+#include "ui/Catalogue.h"
+#include "ui/myPics.h"
+#include "windows/game/mainScrn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The letter, number and colour pickers inside the game window: where their
 // tiles sit, what a click enters, the player's marks and the repeat notice.
-#include "game/ColorCtrn.h"
-#include "game/LtrCtrn.h"
-#include "game/NumCtrn.h"
-#include "game/mainScrn.h"
-#include "game/myWords.h"
+#include "data/myWords.h"
 #include "platform/TestSeams.h"
-#include "shell/myPics.h"
+#include "ui/myPics.h"
+#include "windows/game/ColorCtrn.h"
+#include "windows/game/LtrCtrn.h"
+#include "windows/game/NumCtrn.h"
+#include "windows/game/mainScrn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The player record: loading from the database and the statistics rules.
-#include "players/myPlayer.h"
+#include "data/myPlayer.h"
 #include "players_fixture.h"
 
 using namespace players_test;

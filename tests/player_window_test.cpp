@@ -1,18 +1,18 @@
 // The player window driven as a player would: choosing, adding, removing
 // players, clearing statistics, Play and Exit Program, over a real database.
-#include "game/NumCtrn.h"
-#include "game/mainScrn.h"
-#include "game/myWords.h"
+#include "app/App.h"
+#include "data/myPlayer.h"
+#include "data/myPrefs.h"
+#include "data/myWords.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
-#include "players/NameScrn.h"
-#include "players/myPlayer.h"
-#include "players/myPrefs.h"
 #include "players_fixture.h"
-#include "shell/App.h"
-#include "shell/globals.h"
-#include "shell/myPics.h"
-#include "shell/newCnvBtn.h"
+#include "ui/globals.h"
+#include "ui/myPics.h"
+#include "ui/newCnvBtn.h"
+#include "windows/game/NumCtrn.h"
+#include "windows/game/mainScrn.h"
+#include "windows/player/NameScrn.h"
 
 using namespace players_test;
 

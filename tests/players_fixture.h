@@ -2,9 +2,9 @@
 // Shared by the player database, player record and start-up storage tests:
 // fresh data and configuration folders, and a look at the database file
 // through a connection of its own, so only what reached the file counts.
+#include "data/DBCtrl.h"
 #include "platform/Database.h"
 #include "platform/TestSeams.h"
-#include "players/DBCtrl.h"
 
 #include <gtest/gtest.h>
 

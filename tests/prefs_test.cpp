@@ -1,5 +1,5 @@
 // The preferences object and its file.
-#include "players/myPrefs.h"
+#include "data/myPrefs.h"
 #include "players_fixture.h"
 
 using namespace players_test;

@@ -2,8 +2,8 @@
 // release that the window's MouseUp handler performs.
 #include "platform/TestSeams.h"
 #include "platform/Window.h"
-#include "shell/myPics.h"
-#include "shell/newCnvBtn.h"
+#include "ui/myPics.h"
+#include "ui/newCnvBtn.h"
 
 #include <gtest/gtest.h>
 

@@ -6,21 +6,21 @@
 //   quellar-screenshots <scene> <ready-file> <done-file>
 // The ready file is written once the window is painted; the program ends when
 // the done file appears (or after a minute).
-#include "game/ColorCtrn.h"
-#include "game/LtrCtrn.h"
-#include "game/NumCtrn.h"
-#include "game/mainScrn.h"
-#include "game/myWords.h"
+#include "data/DBCtrl.h"
+#include "data/myPlayer.h"
+#include "data/myPrefs.h"
+#include "data/myWords.h"
 #include "platform/TestSeams.h"
-#include "players/DBCtrl.h"
-#include "players/NameScrn.h"
-#include "players/myPlayer.h"
-#include "players/myPrefs.h"
-#include "screens/aboutScrn.h"
-#include "screens/howToScrn.h"
-#include "screens/numbersHelpScrn.h"
-#include "shell/globals.h"
-#include "shell/myPics.h"
+#include "ui/globals.h"
+#include "ui/myPics.h"
+#include "windows/game/ColorCtrn.h"
+#include "windows/game/LtrCtrn.h"
+#include "windows/game/NumCtrn.h"
+#include "windows/game/mainScrn.h"
+#include "windows/help/aboutScrn.h"
+#include "windows/help/howToScrn.h"
+#include "windows/help/numbersHelpScrn.h"
+#include "windows/player/NameScrn.h"
 
 #include <filesystem>
 #include <fstream>

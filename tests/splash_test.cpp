@@ -1,13 +1,13 @@
 // The splash window: its texts, and that the game window follows only the
 // finished start-up thread (sounds primed, pictures loaded) and the close timer.
-#include "game/mainScrn.h"
+#include "app/SplashScrn.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
 #include "platform/TestSeams.h"
 #include "platform/TextControls.h"
-#include "shell/Catalogue.h"
-#include "shell/SplashScrn.h"
-#include "shell/myPics.h"
+#include "ui/Catalogue.h"
+#include "ui/myPics.h"
+#include "windows/game/mainScrn.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The start-up spine: the menu bar's table and the first steps of the
 // application object's Open.
-#include "game/myWords.h"
+#include "app/App.h"
+#include "app/FileTypes1.h"
+#include "data/myWords.h"
 #include "platform/Files.h"
 #include "platform/TestSeams.h"
-#include "shell/App.h"
-#include "shell/FileTypes1.h"
-#include "shell/MenuBar1.h"
+#include "ui/MenuBar1.h"
 
 #include <gtest/gtest.h>
 

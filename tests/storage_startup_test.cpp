@@ -1,11 +1,11 @@
 // The application object's storage steps: preferences, database and current
 // player at Open, the last player's ID saved at Close.
-#include "game/myWords.h"
-#include "players/myPlayer.h"
-#include "players/myPrefs.h"
+#include "app/App.h"
+#include "data/myPlayer.h"
+#include "data/myPrefs.h"
+#include "data/myWords.h"
 #include "players_fixture.h"
-#include "shell/App.h"
-#include "shell/globals.h"
+#include "ui/globals.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // The word list module: reading the list and drawing secrets.
-#include "game/myWords.h"
+#include "data/myWords.h"
 #include "platform/TestSeams.h"
 
 #include <gtest/gtest.h>

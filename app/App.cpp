@@ -1,0 +1,59 @@
+#include "app/App.h"
+#include "data/DBCtrl.h"
+#include "data/myPlayer.h"
+#include "data/myPrefs.h"
+#include "data/myWords.h"
+#include "platform/Files.h"
+#include "ui/globals.h"
+
+namespace {
+const char* const kWordListName = "Word Quellar List";
+const char* const kDataFolderName = "VYX";
+} // namespace
+
+App& App::current() { return static_cast<App&>(*plat::Application::instance()); }
+
+void App::Event_Open()
+{
+    moveWordList();
+    myWords::readList();
+    gPrefs = std::make_shared<myPrefs>();
+    DBCtrl::check4Database();
+    gCurPlayer = std::make_shared<myPlayer>(gPrefs->prLastUserID);
+}
+
+// Saved at every quit, whether or not anything changed.
+void App::Event_Close()
+{
+    if (!gPrefs)
+        return;   // Open never got as far as the preferences
+    // When the database could not be read at start, nobody could be loaded
+    // although the stored player still exists: that player is kept unless
+    // another one was chosen since.
+    const bool nobodyLoaded = !DBCtrl::readableAtStart && gCurPlayer && gCurPlayer->playerID.empty();
+    if (gCurPlayer && !nobodyLoaded)
+        gPrefs->prLastUserID = gCurPlayer->playerID;
+    gPrefs->writePrefFile();
+}
+
+// The list that ships with the program is copied into the data folder, never
+// moved: an installed program's folder is shared by every user and may be
+// read-only. A copy keeps the shipped list's time, so a newer shipped list
+// (an update of the program) replaces it and an older one leaves it alone.
+// This is the only place that creates that folder.
+void App::moveWordList()
+{
+    auto source = plat::GetFolderItem(kWordListName);
+    auto data = plat::SpecialFolder::SharedApplicationData();
+    if (!data)
+        return;   // no data folder at all: the word list is then reported missing
+    auto dest = data->Child(kDataFolderName);
+    if (!source || !source->IsRegularFile() || !dest)
+        return;
+    if (auto stored = dest->Child(kWordListName);
+        stored->Exists() && stored->ModificationTime() >= source->ModificationTime())
+        return;
+    if (!dest->Exists())
+        dest->CreateAsFolder();
+    source->CopyFileTo(*dest);
+}

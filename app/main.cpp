@@ -1,0 +1,9 @@
+#include "app/Startup.h"
+#include "platform/Application.h"
+
+int main(int argc, char** argv)
+{
+    plat::Runtime runtime(argc, argv);
+    _Startup();
+    return runtime.exec();
+}

@@ -1,0 +1,249 @@
+#include "data/DBCtrl.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/System.h"
+#include "platform/Thread.h"
+#include "ui/globals.h"
+
+#include <limits>
+#include <utility>
+
+namespace DBCtrl {
+
+std::unique_ptr<plat::SQLiteDatabase> ZQData = std::make_unique<plat::SQLiteDatabase>();
+bool readableAtStart = false;
+
+namespace {
+
+const char* const kDataFolderName = "VYX";
+const char* const kDatabaseFileName = "ZQ_Data.rbd";
+const char* const kLocationDetail = "Data location may not be available.";
+
+const char* const kCreateNames = "CREATE TABLE Names ( PlID INTEGER PRIMARY KEY, PlName VarChar, PlLevel VarChar, PlGame VarChar)";
+const char* const kCreateTheData = "CREATE TABLE theData ( DataID INTEGER PRIMARY KEY, PlID VarChar, GamesTot VarChar, GamesWon VarChar, BestTries VarChar, BestTime VarChar )";
+
+std::string fieldText(plat::RecordSet& rs, const char* name)
+{
+    const plat::DatabaseField* field = rs.Field(name);
+    return field ? field->StringValue() : std::string();
+}
+
+// True when both tables can be read with the columns the program uses. A file
+// made by something else (or whose tables never got made) is reported once
+// at start rather than failing quietly at each use.
+bool tablesReadable()
+{
+    return ZQData->SQLSelect("SELECT PlID, PlName, PlLevel, PlGame FROM Names LIMIT 0")
+        && ZQData->SQLSelect("SELECT DataID, PlID, GamesTot, GamesWon, BestTries, BestTime FROM theData LIMIT 0");
+}
+
+// True for a database with nothing in it at all: a file left empty by a crash
+// or a full disk, which can be set up as a new one without losing anything.
+bool holdsNothing()
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT count(*) FROM sqlite_master");
+    const plat::DatabaseField* count = rs ? rs->IdxField(1) : nullptr;
+    return count && count->IntegerValue() == 0;
+}
+
+void createTables(const plat::FolderItemPtr& file)
+{
+    ZQData->SQLExecute(kCreateNames);
+    ZQData->SQLExecute(kCreateTheData);
+    file->setMacType("zqDB");
+    file->setMacCreator("zqRB");
+}
+
+// Writes the fields into the first row that the query finds for id.
+void updateFirstRow(const char* sql, const std::string& id,
+                    const std::vector<std::pair<const char*, std::string>>& values)
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect(sql, {id});
+    if (!rs || rs->RecordCount() <= 0) {
+        plat::MsgBox("Unable to update record");
+        return;
+    }
+    rs->Edit();
+    for (const auto& [name, value] : values) {
+        plat::DatabaseField* field = rs->Field(name);
+        if (!field) {   // a table without the column: nothing is written
+            plat::MsgBox("Unable to update record");
+            return;
+        }
+        field->setStringValue(value);
+    }
+    rs->Update();
+    if (ZQData->Error())
+        DisplayDatabaseError();
+    else
+        ZQData->Commit();
+}
+
+void deleteRows(const char* sql, const std::string& id)
+{
+    ZQData->SQLExecute(sql, {id});
+    if (ZQData->Error())
+        DisplayDatabaseError();
+    else
+        ZQData->Commit();
+}
+
+} // namespace
+
+void check4Database()
+{
+    ZQData = std::make_unique<plat::SQLiteDatabase>();
+    readableAtStart = false;
+
+    plat::FolderItemPtr file;
+    if (auto data = plat::SpecialFolder::SharedApplicationData())
+        if (auto folder = data->Child(kDataFolderName))
+            file = folder->Child(kDatabaseFileName);
+
+    std::string error;
+    if (file) {
+        ZQData->DatabaseFile = file;
+        if (!file->Exists())
+            error = createNewDBFile(file);
+    } else {
+        error = "Unable to access the data file.";
+    }
+    if (!error.empty())
+        gShowMsg(true, error, kLocationDetail);
+
+    // Connect only opens: a file that is not a database is reported, never
+    // rewritten; only a database holding nothing at all gets the tables.
+    if (!ZQData->Connect()) {
+        DisplayDatabaseError();
+        return;
+    }
+    if (file && holdsNothing())
+        createTables(file);
+    readableAtStart = tablesReadable();
+    if (!readableAtStart)
+        DisplayDatabaseError();
+}
+
+std::string createNewDBFile(const plat::FolderItemPtr& file)
+{
+    if (ZQData->CreateDatabaseFile()) {
+        createTables(file);
+        return "";
+    }
+    return std::string("Database Error") + plat::EndOfLine() + "There was an error when attempting to create the database";
+}
+
+std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game)
+{
+    if (!ZQData->SQLSelect("SELECT MAX(PlID) FROM Names")) {
+        plat::Beep();
+        return kNotStored;
+    }
+    plat::DatabaseRecord record;
+    record.Column("PlName", name);
+    record.Column("PlLevel", level);
+    record.Column("PlGame", game);
+    ZQData->InsertRecord("Names", record);
+    if (ZQData->Error()) {
+        DisplayDatabaseError();
+        return kNotStored;
+    }
+    const std::int64_t newID = ZQData->LastRowID();
+    ZQData->Commit();
+    insertNewData(std::to_string(newID), "0", "0", "10", "0");
+    // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
+    if (newID < 1 || newID > std::numeric_limits<std::int32_t>::max())
+        return kNotStored;
+    return static_cast<std::int32_t>(newID);
+}
+
+void insertNewData(const std::string& id, const std::string& total, const std::string& won,
+                   const std::string& tries, const std::string& time)
+{
+    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData")) {
+        plat::Beep();
+        return;
+    }
+    plat::DatabaseRecord record;
+    record.Column("PlID", id);
+    record.Column("GamesTot", total);
+    record.Column("GamesWon", won);
+    record.Column("BestTries", tries);
+    record.Column("BestTime", time);
+    ZQData->InsertRecord("theData", record);
+    if (ZQData->Error())
+        DisplayDatabaseError();
+    else
+        ZQData->Commit();
+}
+
+bool checkForDuplName(const std::string& name)
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names");
+    if (!rs || rs->RecordCount() <= 0)
+        return false;
+    for (; !rs->EOF(); rs->MoveNext()) {
+        if (fieldText(*rs, "PLName") == name)
+            return true;
+        plat::Thread::YieldToOthers();
+    }
+    return false;
+}
+
+std::int32_t hndlAddName(const std::string& name, const std::string& level, const std::string& game)
+{
+    if (!checkForDuplName(name))
+        return insertName(name, level, game);
+
+    plat::MessageDialog d;
+    d.Icon = plat::MessageDialog::IconQuestion;
+    d.ActionButton.Caption = "Cancel";
+    d.CancelButton.Visible = true;
+    d.CancelButton.Caption = "Continue to Save";
+    d.AlternateActionButton.Visible = false;
+    d.Message = "The name " + name + " already exists. " + "It is advised that you change this name before continuing.";
+    d.Explanation = "Click <Cancel> to go back and change the Name. ";
+    plat::MessageDialogButton* pressed = d.ShowModal();
+    if (pressed == &d.ActionButton)
+        return kTurnedBack;
+    return insertName(name, level, game);
+}
+
+void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game)
+{
+    updateFirstRow("SELECT * FROM Names WHERE PlID= ?", id,
+                   {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}});
+}
+
+void updateData(const std::string& id, const std::string& total, const std::string& won,
+                const std::string& tries, const std::string& time)
+{
+    updateFirstRow("SELECT * FROM theData WHERE PlID= ?", id,
+                   {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
+}
+
+void deleteName(const std::string& id) { deleteRows("DELETE FROM Names WHERE PLID = ?", id); }
+void deleteData(const std::string& id) { deleteRows("DELETE FROM theData WHERE PLID = ?", id); }
+
+std::vector<std::string> getAllNames()
+{
+    std::vector<std::string> names;
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names");
+    if (!rs || rs->RecordCount() <= 0)
+        return names;
+    for (; !rs->EOF(); rs->MoveNext()) {
+        names.push_back(fieldText(*rs, "PlName") + "^" + fieldText(*rs, "PlID"));
+        plat::Thread::YieldToOthers();
+    }
+    return names;
+}
+
+void DisplayDatabaseError()
+{
+    if (ZQData->ErrorCode() == 19)
+        return;
+    plat::MsgBox("Database Error: " + std::to_string(ZQData->ErrorCode()) + plat::EndOfLine() + plat::EndOfLine()
+                 + ZQData->ErrorMessage());
+}
+
+} // namespace DBCtrl

@@ -1,0 +1,97 @@
+#include "data/myWords.h"
+#include "platform/Dialogs.h"
+#include "platform/Files.h"
+#include "platform/Thread.h"
+
+#include <algorithm>
+
+namespace myWords {
+
+std::vector<std::string> myWordList;
+std::unique_ptr<plat::Random> myR;
+bool listMissing = false;
+
+namespace {
+plat::Random& generator()
+{
+    if (!myR)
+        myR = std::make_unique<plat::Random>();
+    return *myR;
+}
+} // namespace
+
+int entryLevel(const std::string& entry)
+{
+    if (entry.empty() || entry[0] < '0' || entry[0] > '9')
+        return 0;
+    return entry[0] - '0';
+}
+
+void readList()
+{
+    myR = std::make_unique<plat::Random>();
+    plat::FolderItemPtr item;
+    if (auto data = plat::SpecialFolder::SharedApplicationData())
+        if (auto folder = data->Child("VYX"))
+            item = folder->Child("Word Quellar List");
+    if (!item || !item->Exists()) {
+        listMissing = true;
+        plat::MsgBox("The stored word list cannot be found. You can still play Numbers and Colors.");
+        return;
+    }
+    auto stream = item->OpenAsTextFile();
+    if (!stream) {
+        listMissing = true;
+        plat::MsgBox("The reading of the word list failed. You can still play Numbers and Colors.");
+        return;
+    }
+    // The first line is read before the end is tested: an empty file gives one empty entry.
+    do {
+        myWordList.push_back(stream->ReadLine());
+        plat::Thread::YieldToOthers();
+    } while (!stream->EOF());
+}
+
+std::string getAWord(std::uint8_t level)
+{
+    if (listMissing)
+        return {};
+    // Drawing among the entries of the level keeps the draw bounded when the
+    // list holds none of them, and is as even as drawing until one matches.
+    std::vector<std::size_t> candidates;
+    for (std::size_t i = 0; i < myWordList.size(); ++i)
+        if (entryLevel(myWordList[i]) == level)
+            candidates.push_back(i);
+    plat::Thread::YieldToOthers();
+    if (candidates.empty())
+        return {};
+    const int pick = generator().InRange(0, static_cast<int>(candidates.size()) - 1);
+    const std::string& entry = myWordList[candidates[static_cast<std::size_t>(pick)]];
+    return entry.size() > 1 ? entry.substr(1) : std::string();
+}
+
+std::string getNumsAsWord(std::uint8_t level, bool numbers)
+{
+    const int largest = numbers ? 9 : 6;
+    std::vector<int> values;
+    if (level < 2) {
+        values.push_back(generator().InRange(0, largest));
+        while (values.size() < 4) {
+            const int v = generator().InRange(0, largest);
+            if (std::find(values.begin(), values.end(), v) == values.end())
+                values.push_back(v);
+            plat::Thread::YieldToOthers();
+        }
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            values.push_back(generator().InRange(0, largest));
+            plat::Thread::YieldToOthers();
+        }
+    }
+    std::string word;
+    for (int v : values)
+        word.push_back(static_cast<char>('A' + v));
+    return word;
+}
+
+} // namespace myWords

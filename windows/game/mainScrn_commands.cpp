@@ -1,0 +1,93 @@
+// The game window's commands that leave or replace a running game or bring up another window.
+#include "data/myPrefs.h"
+#include "platform/Application.h"
+#include "ui/globals.h"
+#include "ui/newCnvBtn.h"
+#include "windows/game/mainScrn.h"
+#include "windows/help/aboutScrn.h"
+#include "windows/help/howToScrn.h"
+#include "windows/help/numbersHelpScrn.h"
+#include "windows/player/NameScrn.h"
+
+void mainScrn::showPlayerScreen() { plat::Implicit<NameScrn>().ShowModalWithin(*this); }
+
+void mainScrn::newPlayerBtn_MouseUp(newCnvBtn& b, int, int)
+{
+    b.hndlMouseUp();
+    if (gameHasScoredGuess()) {
+        if (!askAbortCurGame())
+            return;
+        showCorrectAnswer();
+    }
+    // A game without a scored guess runs on beneath the sheet; Play replaces it.
+    showPlayerScreen();
+}
+
+void mainScrn::quitTimer_Action() { plat::Application::Quit(); }
+
+bool mainScrn::Event_CancelClose(bool)
+{
+    if (!gameHasScoredGuess())
+        return false;
+    if (askAbortCurGame())
+        showCorrectAnswer();
+    return true;
+}
+
+bool mainScrn::_FileNewGame_Action()
+{
+    if (gameHasScoredGuess()) {
+        if (!askAbortCurGame())
+            return true;
+        giveUpBtn->setVisible(false);
+        hintBtn->setVisible(false);
+    }
+    initNewGame();
+    return true;
+}
+
+bool mainScrn::chooseGame(std::uint8_t game)
+{
+    if (gameHasScoredGuess()) {
+        if (!askAbortCurGame())
+            return true;
+        showCorrectAnswer();
+    }
+    setTheGame(game, curDifficulty);
+    return true;
+}
+
+bool mainScrn::_GameWords_Action() { return chooseGame(0); }
+bool mainScrn::_GameNumbers_Action() { return chooseGame(1); }
+bool mainScrn::_GameColors_Action() { return chooseGame(2); }
+
+// ---- start-up sequence and Help menu ----
+
+// One second after the window opened: the how-to-play page (unless switched
+// off), and only once it has closed, the player window.
+void mainScrn::OpenHelpTimer_Action()
+{
+    if (!gPrefs || !gPrefs->prNoShowHelp)
+        plat::Implicit<howToScrn>().ShowModalWithin(*this);
+    if (!isClosed())   // the program may have quit while the page was up
+        showPlayerScreen();
+}
+
+bool mainScrn::_HelpShowHelp_Action()
+{
+    plat::Implicit<howToScrn>().ShowModal();
+    return true;
+}
+
+bool mainScrn::_HelpNumbers_ColorsHelp_Action()
+{
+    plat::Implicit<numbersHelpScrn>().ShowModal();
+    return true;
+}
+
+// Not modal: the game window stays usable beside it.
+bool mainScrn::_HelpAboutQuellarWord_Action()
+{
+    plat::Implicit<aboutScrn>().Show();
+    return true;
+}

@@ -1,0 +1,73 @@
+#include "windows/game/pickerTile.h"
+#include "platform/Graphics.h"
+#include "platform/System.h"
+#include "platform/Thread.h"
+#include "platform/Window.h"
+#include "ui/Catalogue.h"
+#include "windows/game/mainScrn.h"
+
+namespace pickerTile {
+
+void applyDesign(plat::Canvas& tile)
+{
+    tile.setBounds(kLeft, kTop, kSize, kSize);
+    tile.setVisible(true);
+    tile.setEnabled(true);
+}
+
+void paint(plat::Graphics& g, bool marked, const plat::PicturePtr& symbol)
+{
+    if (!marked) {
+        g.DrawPicture(Pics::basicBtn().get(), 0, 0);
+        g.DrawPicture(symbol.get(), kInset, kInset);
+        return;
+    }
+    // A used tile shows its symbol at the board's tile size, so a wide band
+    // of the used background shows around it: the symbol stays readable and
+    // the tile stands out from the free ones at a glance.
+    g.DrawPicture(Pics::selBasicBtn().get(), 0, 0);
+    if (symbol) {
+        const int side = kSize - 2 * kUsedInset;
+        g.DrawPicture(symbol.get(), kUsedInset, kUsedInset, side, side, 0, 0, symbol->Width(), symbol->Height());
+    }
+}
+
+void release(plat::Canvas& tile, bool& mark)
+{
+    // The game window, not the panel's parent: the pickers only ever serve it.
+    mainScrn& game = plat::Implicit<mainScrn>();
+    if (!game.gameInProgress)
+        return;
+    if (plat::Keyboard::AsyncAltKey()) {
+        // A note for the player only: the game is not told.
+        mark = true;
+        tile.Refresh(true);
+        return;
+    }
+    game.hndlSelection(tile.Index + 1);
+}
+
+void clearMarks(std::span<bool> marks, const plat::ControlArray<plat::Canvas>& tiles)
+{
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (marks[i]) {
+            marks[i] = false;
+            if (plat::Canvas* tile = tiles(static_cast<int>(i)))
+                tile->Refresh(true);
+        }
+        plat::Thread::YieldToOthers();
+    }
+}
+
+plat::StaticText& addRepeatNotice(plat::ControlHost& panel)
+{
+    plat::StaticText& notice = panel.add<plat::StaticText>("repeatNotifyFld");
+    notice.setBounds(262, 84, 160, 16);
+    notice.setText("");
+    notice.setAlignment(plat::Align::Center);
+    notice.setTextColor(plat::RGB(0, 0, 0));
+    notice.setTextSize(10);
+    return notice;
+}
+
+} // namespace pickerTile

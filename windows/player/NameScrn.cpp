@@ -1,0 +1,260 @@
+// The player window's handlers: choosing, adding and removing players,
+// clearing statistics, and starting a game or leaving the program.
+#include "windows/player/NameScrn.h"
+#include "data/DBCtrl.h"
+#include "data/myPlayer.h"
+#include "data/myPrefs.h"
+#include "platform/Dialogs.h"
+#include "platform/Thread.h"
+#include "ui/globals.h"
+#include "ui/newCnvBtn.h"
+#include "windows/game/mainScrn.h"
+#include "windows/help/aboutScrn.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const char* const kCannotBeUndone = "This action cannot be undone. ";
+
+void markPrefsDirty()
+{
+    if (gPrefs)
+        gPrefs->prFileDirty = true;
+}
+
+// The standard question with the caution icon.
+bool confirm(const std::string& action, const std::string& message)
+{
+    return plat::MessageDialog::Ask(plat::MessageDialog::IconCaution, action, message, kCannotBeUndone);
+}
+
+} // namespace
+
+// ---- helpers ----
+
+std::pair<std::string, std::string> NameScrn::splitNameItem(const std::string& item)
+{
+    const auto at = item.rfind('^');
+    if (at == std::string::npos)
+        return {item, std::string()};
+    return {item.substr(0, at), item.substr(at + 1)};
+}
+
+std::string NameScrn::formatPercentage(std::int32_t total, std::int32_t won)
+{
+    const double pct = total > 0 ? static_cast<double>(won) / static_cast<double>(total) * 100.0 : 0.0;
+    // At least two digits before the point and one after it: 5 shows as 05.0.
+    char text[32];
+    std::snprintf(text, sizeof text, "%04.1f%%", pct);
+    return text;
+}
+
+std::string NameScrn::rowID(int row) const
+{
+    const std::any tag = playerMenu->RowTag(row);
+    const auto* id = std::any_cast<std::string>(&tag);
+    return id ? *id : std::string();
+}
+
+// ---- opening ----
+
+void NameScrn::playerMenu_Open()
+{
+    for (const std::string& item : DBCtrl::getAllNames()) {
+        auto [name, id] = splitNameItem(item);
+        playerMenu->AddRow(name);
+        playerMenu->setRowTag(playerMenu->ListCount() - 1, id);
+        plat::Thread::YieldToOthers();
+    }
+}
+
+void NameScrn::playBtn_Open(newCnvBtn& b) { b.setCaption("Play", true); }
+void NameScrn::addPlayerBtn_Open(newCnvBtn& b) { b.setCaption("Add", true); }
+void NameScrn::exitBtn_Open(newCnvBtn& b) { b.setCaption("Exit Program", false); }
+
+void NameScrn::Event_Open() { getCurrentPlayerInfo(); }
+
+void NameScrn::getCurrentPlayerInfo()
+{
+    if (gCurPlayer && !gCurPlayer->playerName.empty()) {
+        // Selecting the row from here must not build the player anew.
+        prohibitChange = true;
+        for (int i = 0; i < playerMenu->ListCount(); ++i) {
+            if (rowID(i) == gCurPlayer->playerID) {
+                playerMenu->setListIndex(i);
+                break;
+            }
+            plat::Thread::YieldToOthers();
+        }
+    }
+    prohibitChange = false;
+    showPlayerDefaults();
+}
+
+// The current player's level, game type and statistics.
+void NameScrn::showPlayerDefaults()
+{
+    if (!gCurPlayer)
+        return;
+    diffMenu->setListIndex(gCurPlayer->playerLevel - 1);
+    popGameMenu->setListIndex(gCurPlayer->playerGame);
+    markPrefsDirty();
+    fillStatsBox(gCurPlayer->gameTotal, gCurPlayer->gameWon, gCurPlayer->gameFewest, gCurPlayer->gameBestTime);
+}
+
+void NameScrn::fillStatsBox(std::int32_t total, std::int32_t won, std::int32_t fewest, std::int32_t bestTime)
+{
+    statsBox->DeleteAllRows();
+    const std::pair<const char*, std::string> rows[] = {
+        {"Games Played", std::to_string(total)},
+        {"Games Won", std::to_string(won)},
+        {"Winning Percentage", formatPercentage(total, won)},
+        {"Fewest Tries", std::to_string(fewest)},
+        {"Best Time", gDisplayTime(bestTime)},
+    };
+    for (const auto& [label, value] : rows) {
+        statsBox->AddRow(label);
+        statsBox->setCell(statsBox->ListCount() - 1, 1, value);
+    }
+}
+
+// ---- choosing a player ----
+
+void NameScrn::playerMenu_Change()
+{
+    if (playerMenu->ListIndex() != -1 && !prohibitChange)
+        getNewPlayer(rowID(playerMenu->ListIndex()));
+}
+
+void NameScrn::diffMenu_Change() {}
+
+void NameScrn::getNewPlayer(const std::string& id)
+{
+    gCurPlayer = std::make_shared<myPlayer>(id);
+    showPlayerDefaults();
+}
+
+// ---- adding a player ----
+
+void NameScrn::newPlayerFld_TextChange()
+{
+    const bool typed = !newPlayerFld->Text().empty();
+    addPlayerBtn->setVisible(typed);
+    playBtn->setVisible(!typed);
+}
+
+bool NameScrn::newPlayerFld_KeyDown(const std::string& key)
+{
+    if (!gIsEnterKey(key))
+        return false;
+    if (newPlayerFld->Text().empty())
+        startPlay();
+    else
+        addAPlayer();
+    return true;
+}
+
+void NameScrn::addPlayerBtn_MouseUp(newCnvBtn& b, int, int)
+{
+    b.hndlMouseUp();
+    addAPlayer();
+}
+
+void NameScrn::addAPlayer()
+{
+    const std::string name = newPlayerFld->Text();
+    const std::int32_t id = DBCtrl::hndlAddName(name, std::to_string(diffMenu->ListIndex() + 1),
+                                                std::to_string(popGameMenu->ListIndex()));
+    // Turned back at the duplicate-name question, or not stored (the database
+    // said why): the name stays in the field to try again.
+    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored)
+        return;
+    playerMenu->AddRow(name);
+    playerMenu->setRowTag(playerMenu->ListCount() - 1, std::to_string(id));
+    playerMenu->setListIndex(playerMenu->ListCount() - 1);
+    newPlayerFld->setText("");
+    getNewPlayer(std::to_string(id));
+    addPlayerBtn->setVisible(false);
+    playBtn->setVisible(true);
+}
+
+// ---- leaving the window ----
+
+void NameScrn::playBtn_MouseUp(newCnvBtn& b, int, int)
+{
+    b.hndlMouseUp();
+    startPlay();
+}
+
+void NameScrn::startPlay()
+{
+    if (!gCurPlayer || gCurPlayer->playerName.empty()) {
+        noPlayerWarn->setVisible(true);
+        return;
+    }
+    const int game = popGameMenu->ListIndex();
+    const int level = diffMenu->ListIndex() + 1;
+    gCurPlayer->playerLevel = level;
+    gCurPlayer->playerGame = game;
+    DBCtrl::updateNames(gCurPlayer->playerID, gCurPlayer->playerName, std::to_string(level), std::to_string(game));
+    if (auto* game_window = plat::ImplicitIfAlive<mainScrn>())
+        game_window->setTheGame(static_cast<std::uint8_t>(game), static_cast<std::uint8_t>(level));
+    Close();
+}
+
+void NameScrn::exitBtn_MouseUp(newCnvBtn& b, int, int)
+{
+    b.hndlMouseUp();
+    if (auto* game_window = plat::ImplicitIfAlive<mainScrn>())
+        game_window->quitTimer.setMode(plat::Timer::ModeSingle);
+    Close();
+}
+
+// ---- removing a player and clearing statistics ----
+
+void NameScrn::deleteBtn_Action()
+{
+    if (!confirm("Remove", "Are you sure you want to remove the current player and all associated data?"))
+        return;
+    if (!gCurPlayer || gCurPlayer->playerID.empty())
+        return;
+    const std::string id = gCurPlayer->playerID;
+    DBCtrl::deleteName(id);
+    DBCtrl::deleteData(id);
+    removeFromPlayerList(id);
+    gCurPlayer.reset();
+    playerMenu->setListIndex(0);
+}
+
+// Takes out the row of the player with that ID. Names need not be unique, and
+// a player may even be called "Select A Player", so the ID decides.
+void NameScrn::removeFromPlayerList(const std::string& id)
+{
+    for (int i = 1; i < playerMenu->ListCount(); ++i) {
+        if (rowID(i) == id) {
+            playerMenu->RemoveRow(i);
+            return;
+        }
+        plat::Thread::YieldToOthers();
+    }
+}
+
+void NameScrn::clearStatsBtn_Action()
+{
+    const std::string name = gCurPlayer ? gCurPlayer->playerName : std::string();
+    if (!confirm("Clear", "Are you sure you want to reset all stats for " + name + "?"))
+        return;
+    if (!gCurPlayer || gCurPlayer->playerID.empty())
+        return;
+    gCurPlayer->reinitPlayerData(gCurPlayer->playerID);
+    fillStatsBox(gCurPlayer->gameTotal, gCurPlayer->gameWon, gCurPlayer->gameFewest, gCurPlayer->gameBestTime);
+}
+
+// Not modal: the player window stays up beside it.
+bool NameScrn::_HelpAboutQuellarWord_Action()
+{
+    plat::Implicit<aboutScrn>().Show();
+    return true;
+}
