@@ -1,4 +1,6 @@
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/System.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
 #include "platform/ThreadScheduler.h"
@@ -16,6 +18,27 @@
 
 namespace plat {
 namespace {
+
+// The framework's handler of unhandled exceptions: an exception that leaves
+// an event handler must not cross the toolkit's code, which cannot unwind
+// it. It is shown as the program's message and the program goes on.
+class ToolkitApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& e) {
+            MsgBox(std::string("An unexpected error occurred.") + EndOfLine() + EndOfLine() + e.what());
+        } catch (...) {
+            MsgBox("An unexpected error occurred.");
+        }
+        return false;
+    }
+};
+
 Application* gApplication = nullptr;
 bool gOpenDone = false;
 bool gOpenRaised = false;
@@ -79,7 +102,7 @@ bool Application::Quit()
 
 Runtime::Runtime(int& argc, char** argv)
 {
-    app_ = std::make_unique<QApplication>(argc, argv);
+    app_ = std::make_unique<ToolkitApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("quellar-word"));
     // Between the splash and the game window no window is open for a moment:
     // the program decides itself when to quit.

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/Containers.h"
+#include "platform/Exceptions.h"
 #include "platform/Graphics.h"
 #include "platform/ListControls.h"
 #include "platform/TestSeams.h"
@@ -285,6 +286,24 @@ TEST_F(PlatformWindow, CanvasMouseUpFollowsOnlyATakenPress)
     take = true;
     pt::click(canvas, 5, 5);
     EXPECT_EQ(ups, 1);
+}
+
+TEST_F(PlatformWindow, AnExceptionLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
+{
+    plat::Window w;
+    auto& canvas = w.add<plat::Canvas>("c");
+    canvas.setBounds(0, 0, 30, 30);
+    int ups = 0;
+    canvas.MouseDown = [](int, int) { return true; };
+    canvas.MouseUp = [&](int, int) {
+        if (++ups == 1)
+            throw plat::RuntimeException("Link failed.\rStaticURL.MouseUp");
+    };
+    pt::click(canvas, 5, 5);
+    ASSERT_EQ(pt::shownMessages().size(), 1u);
+    EXPECT_NE(pt::shownMessages()[0].find("Link failed.\rStaticURL.MouseUp"), std::string::npos);
+    pt::click(canvas, 5, 5);
+    EXPECT_EQ(ups, 2) << "events are served as before";
 }
 
 TEST_F(PlatformWindow, TextAreaCountsWrappedLines)
