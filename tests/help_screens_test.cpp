@@ -208,11 +208,13 @@ void checkTiles(Page& w)
     EXPECT_EQ(xed.at(16, 16), plat::HexColor(0xFF0000)) << "the line across";
     EXPECT_NE(ok.at(16, 16), plat::HexColor(0xFF0000)) << "only the crossed-out tile is crossed";
 
-    // The offered and the used tile differ only by their background.
+    // The used tile shows the used background in a band around its symbol,
+    // as the pickers draw it; both still show the symbol.
     const auto offered = pt::snapshot(*w.showLettCnv);
     const auto used = pt::snapshot(*w.markedCnv);
-    EXPECT_NE(offered.pixels, used.pixels);
+    EXPECT_NE(offered.at(2, 16), used.at(2, 16)) << "the band";
     EXPECT_NE(offered.at(16, 16), background);
+    EXPECT_NE(used.at(16, 16), used.at(2, 16)) << "the symbol inside the band";
 }
 
 TEST_F(HelpScreens, DemoTilesAndCluePicturesArePainted)
