@@ -1,6 +1,7 @@
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "platform/Menu.h"
+#include "platform/PointerEvents.h"
 #include "platform/TestSeams.h"
 
 #include <QContextMenuEvent>
@@ -12,10 +13,8 @@
 namespace plat {
 namespace {
 
-class CanvasWidget : public QWidget {
+class CanvasWidget : public detail::PointerEvents<QWidget, Canvas> {
 public:
-    Canvas* owner = nullptr;
-
     CanvasWidget() { setFocusPolicy(Qt::NoFocus); }
 
 protected:
@@ -32,47 +31,25 @@ protected:
         owner->Event_Paint(g);
     }
 
+    // A canvas keeps every left press, taken by its owner or not.
     void mousePressEvent(QMouseEvent* e) override
     {
         if (!owner)
             return;
-        const QPoint p = e->position().toPoint();
         if (e->button() == Qt::RightButton) {
             e->accept();
+            const QPoint p = e->position().toPoint();
             owner->contextualClick(p.x(), p.y());
             return;
         }
         if (e->button() != Qt::LeftButton)
             return;
-        pressTaken_ = owner->Event_MouseDown(p.x(), p.y());
+        takePress(e);
         e->accept();
     }
 
-    void mouseReleaseEvent(QMouseEvent* e) override
-    {
-        if (!owner || e->button() != Qt::LeftButton || !pressTaken_)
-            return;
-        pressTaken_ = false;
-        // The press may have moved the control: report the point in its own coordinates.
-        const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
-        owner->Event_MouseUp(p.x(), p.y());
-        e->accept();
-    }
-
-    void enterEvent(QEnterEvent*) override
-    {
-        if (owner)
-            owner->Event_MouseEnter();
-    }
-    void leaveEvent(QEvent*) override
-    {
-        if (owner)
-            owner->Event_MouseExit();
-    }
+    void mouseReleaseEvent(QMouseEvent* e) override { deliverRelease(e); }
     void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }   // handled on press
-
-private:
-    bool pressTaken_ = false;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/TextControls.h"
 #include "platform/KeyNames.h"
+#include "platform/PointerEvents.h"
 #include "platform/WidgetFont.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -23,10 +24,8 @@ QString qt(const std::string& s) { return QString::fromStdString(s); }
 // A one-line label whose text is wider than the label steps its font down
 // until it fits, rather than cutting the text off. Mouse events go to the
 // owning StaticText once it is built (owner is set last, cleared first).
-class FittingLabel : public QLabel {
+class FittingLabel : public detail::PointerEvents<QLabel, StaticText> {
 public:
-    StaticText* owner = nullptr;
-
     void fit()
     {
         QFont f = font();
@@ -52,39 +51,21 @@ protected:
         QLabel::resizeEvent(e);
         fit();
     }
+    // A press the owner does not take goes on to the window.
     void mousePressEvent(QMouseEvent* e) override
     {
-        const QPoint p = e->position().toPoint();
-        pressTaken_ = owner && e->button() == Qt::LeftButton && owner->Event_MouseDown(p.x(), p.y());
-        if (pressTaken_)
+        if (takePress(e))
             e->accept();
         else
             QLabel::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (!owner || !pressTaken_ || e->button() != Qt::LeftButton) {
+        if (!deliverRelease(e))
             QLabel::mouseReleaseEvent(e);
-            return;
-        }
-        pressTaken_ = false;
-        const QPoint p = mapFromGlobal(e->globalPosition().toPoint());
-        owner->Event_MouseUp(p.x(), p.y());
-        e->accept();
-    }
-    void enterEvent(QEnterEvent*) override
-    {
-        if (owner)
-            owner->Event_MouseEnter();
-    }
-    void leaveEvent(QEvent*) override
-    {
-        if (owner)
-            owner->Event_MouseExit();
     }
 
 private:
-    bool pressTaken_ = false;
     int designPixels() const { return design_ > 0 ? design_ : QFontInfo(font()).pixelSize(); }
     int design_ = 0;
     bool fitting_ = false;

@@ -398,20 +398,18 @@ void Window::attachAsSheet(Window& parent)
     // Disabled, the content takes neither clicks nor the keyboard focus.
     host->content()->setEnabled(false);
     scrim_ = scrim;
-    sheetParent_ = &parent;
     parent.activeSheet_ = this;
 }
 
 void Window::detachSheet()
 {
-    if (!sheetParent_)
+    if (!attachedAsSheet())
         return;
-    sheetParent_->activeSheet_ = nullptr;
-    modalParent_ = nullptr;
-    sheetParent_->widget_->content()->setEnabled(true);
+    modalParent_->activeSheet_ = nullptr;
+    modalParent_->widget_->content()->setEnabled(true);
     delete scrim_;
     scrim_ = nullptr;
-    sheetParent_ = nullptr;
+    modalParent_ = nullptr;
 }
 
 void Window::runModal()
@@ -422,7 +420,7 @@ void Window::runModal()
     designVisible_ = wasVisible;
     if (closed_)
         return;
-    if (!sheetParent_ && widget_->windowModality() == Qt::NonModal)
+    if (!attachedAsSheet() && widget_->windowModality() == Qt::NonModal)
         widget_->setWindowModality(Qt::ApplicationModal);
     std::string title = Title();
     if (title.empty())
@@ -438,12 +436,12 @@ void Window::runModal()
                 Close();
         });
     }
-    if (!sheetParent_)
+    if (!attachedAsSheet())
         centreOnScreen(widget_.get());
     widget_->show();
     widget_->raise();
     widget_->activateWindow();
-    if (sheetParent_)
+    if (attachedAsSheet())
         focusFirstControl(widget_.get());
     if (closed_)
         return;

@@ -107,13 +107,14 @@ private:
     void runModal();
     void attachAsSheet(Window& parent);
     void detachSheet();
+    // Laid over modalParent_'s content; the scrim exists exactly as long.
+    bool attachedAsSheet() const { return scrim_ != nullptr; }
 
     std::unique_ptr<WindowWidget> widget_;
     MenuBar* menuBar_ = nullptr;
     std::map<std::string, std::function<bool()>> menuHandlers_;
     std::vector<Timer*> timers_;
     QEventLoop* modalLoop_ = nullptr;
-    Window* sheetParent_ = nullptr;   // set while shown as a sheet
     Window* activeSheet_ = nullptr;   // the sheet shown within this window
     QWidget* scrim_ = nullptr;        // dims the parent's content; a child of the parent's widget
     Window* modalParent_ = nullptr;

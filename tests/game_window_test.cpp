@@ -18,6 +18,8 @@
 #include "app/App.h"
 #include "players_fixture.h"
 
+#include "game_window_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace pt = plat::testing;
@@ -31,10 +33,7 @@ protected:
     void SetUp() override
     {
         pt::reset();
-        myWords::myWordList = {"1able", "2zone", "3milk"};
-        myWords::listMissing = false;
-        w = &plat::Implicit<mainScrn>();
-        w->OpenHelpTimer.setMode(plat::Timer::ModeOff);
+        w = &openGameWindow();
     }
     void TearDown() override
     {
@@ -706,8 +705,7 @@ TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
         plat::Application app;
         if (w->isClosed()) {
             pt::processEvents();
-            w = &plat::Implicit<mainScrn>();
-            w->OpenHelpTimer.setMode(plat::Timer::ModeOff);
+            w = &openGameWindow();
         }
         start(0, 1, "ABLE");
         if (r.state == NoGame)

@@ -8,6 +8,8 @@
 #include "windows/game/NumCtrn.h"
 #include "windows/game/mainScrn.h"
 
+#include "game_window_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,10 +46,7 @@ protected:
     void SetUp() override
     {
         pt::reset();
-        myWords::myWordList = {"1able", "2zone", "3milk"};
-        myWords::listMissing = false;
-        w = &plat::Implicit<mainScrn>();
-        w->OpenHelpTimer.setMode(plat::Timer::ModeOff);
+        w = &openGameWindow();
     }
     void TearDown() override
     {

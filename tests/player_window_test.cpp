@@ -6,6 +6,7 @@
 #include "data/myWords.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "game_window_fixture.h"
 #include "players_fixture.h"
 #include "ui/globals.h"
 #include "ui/myPics.h"
@@ -30,10 +31,7 @@ protected:
         openDatabase();
         gPrefs = std::make_shared<myPrefs>();
         gCurPlayer = std::make_shared<myPlayer>("");
-        myWords::myWordList = {"1able", "2zone", "3milk"};
-        myWords::listMissing = false;
-        game = &plat::Implicit<mainScrn>();
-        game->OpenHelpTimer.setMode(plat::Timer::ModeOff);
+        game = &openGameWindow();
     }
     void TearDown() override
     {

@@ -11,7 +11,6 @@
 #include "windows/game/mainScrn.h"
 #include "windows/help/aboutScrn.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
