@@ -31,6 +31,9 @@ public:
     virtual void Event_Paint(Graphics& g);
     virtual bool Event_MouseDown(int x, int y);
     virtual void Event_MouseUp(int x, int y);
+    // A taken press ended without a release (the canvas was hidden or
+    // disabled, or its window lost the mouse): no MouseUp follows.
+    virtual void Event_MouseCancel() {}
     virtual void Event_MouseEnter();
     virtual void Event_MouseExit();
     // A contextual click: builds the menu and, if an item is chosen, reports it.

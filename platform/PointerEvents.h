@@ -7,7 +7,8 @@ namespace plat::detail {
 
 // The pointer events a control's widget hands to its owner: a left press the
 // owner takes, then that press's release, in the widget's own coordinates at
-// release time (the press may have moved the control); entering and leaving.
+// release time (the press may have moved the control), or its cancel when no
+// release will come; entering and leaving.
 // Events can arrive while the control is still being built or torn down, so
 // the owner is set last and cleared first.
 template <class Base, class Owner>
@@ -34,6 +35,17 @@ protected:
         e->accept();
         return true;
     }
+    // The toolkit sends no release to a hidden or disabled widget, nor after
+    // the window has lost the mouse: the owner hears that the press is over.
+    bool event(QEvent* e) override
+    {
+        if (pressTaken_ && endsPress(e)) {
+            pressTaken_ = false;
+            if (owner)
+                owner->Event_MouseCancel();
+        }
+        return Base::event(e);
+    }
     void enterEvent(QEnterEvent*) override
     {
         if (owner)
@@ -46,6 +58,20 @@ protected:
     }
 
 private:
+    bool endsPress(const QEvent* e) const
+    {
+        switch (e->type()) {
+        case QEvent::Hide:
+        case QEvent::WindowDeactivate:
+        case QEvent::UngrabMouse:
+            return true;
+        case QEvent::EnabledChange:
+            return !this->isEnabled();
+        default:
+            return false;
+        }
+    }
+
     bool pressTaken_ = false;
 };
 

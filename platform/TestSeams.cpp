@@ -10,7 +10,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace plat::testing {
 namespace {
@@ -167,6 +170,23 @@ void sendMouse(QWidget* w, Qt::MouseButton button, int x, int y)
     QMouseEvent release(QEvent::MouseButtonRelease, after, global, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &release);
 }
+
+struct HeldPress {
+    QPointer<QWindow> window;
+    QPointF global;
+};
+HeldPress& heldPress()
+{
+    static HeldPress held;
+    return held;
+}
+
+void sendToWindow(QWindow* window, QEvent::Type type, const QPointF& global, Qt::MouseButtons buttons)
+{
+    const QPointF local = window->mapFromGlobal(global);
+    QMouseEvent e(type, local, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(window, &e);
+}
 } // namespace
 
 Snapshot snapshot(const Control& control) { return grab(control.widget()); }
@@ -174,6 +194,22 @@ Snapshot snapshot(const Window& window) { return grab(window.hostWidget()); }
 
 void click(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::LeftButton, x, y); }
 void rightClick(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::RightButton, x, y); }
+
+void pressMouse(const Control& control, int x, int y)
+{
+    QWindow* window = control.widget()->window()->windowHandle();
+    if (!window)
+        return;
+    heldPress() = {window, QPointF(control.widget()->mapToGlobal(QPoint(x, y)))};
+    sendToWindow(window, QEvent::MouseButtonPress, heldPress().global, Qt::LeftButton);
+}
+
+void releaseMouse()
+{
+    HeldPress held = std::exchange(heldPress(), {});
+    if (held.window)
+        sendToWindow(held.window, QEvent::MouseButtonRelease, held.global, Qt::NoButton);
+}
 
 bool chooseMenu(const Window& window, const std::string& itemName)
 {

@@ -92,6 +92,11 @@ Snapshot snapshot(const Window& window);
 // Simulated input, delivered through the toolkit as a user's would be.
 void click(const Control& control, int x, int y);
 void rightClick(const Control& control, int x, int y);
+// A left press held down on the control, then its release where it was
+// pressed, as two steps. Both go to the control's window, which routes them
+// as it routes a user's: a release reaches only a control still able to take it.
+void pressMouse(const Control& control, int x, int y);
+void releaseMouse();
 void pressKey(const Window& window, const std::string& key);
 // Chooses the item of that name from the window's own menu bar, as a user
 // would; false when the item is missing or disabled at that moment.

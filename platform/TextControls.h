@@ -29,6 +29,7 @@ public:
     // x and y are relative to the label's top-left corner.
     virtual bool Event_MouseDown(int /*x*/, int /*y*/) { return false; }   // true: the press's MouseUp follows
     virtual void Event_MouseUp(int /*x*/, int /*y*/) {}
+    virtual void Event_MouseCancel() {}   // a taken press ended without a release
     virtual void Event_MouseEnter() {}
     virtual void Event_MouseExit() {}
 };

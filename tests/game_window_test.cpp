@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pt = plat::testing;
 
 namespace {
@@ -372,26 +374,54 @@ TEST_F(GameWindow, DeveloperViewShowsTheSecretWithoutScoring)
     EXPECT_EQ(w->curRow, 1);
 }
 
-TEST_F(GameWindow, AButtonHiddenWhileHeldDoesNothingOnRelease)
+// A key or a command that hides a button while the mouse holds it: the
+// toolkit delivers no release to it, so it must come back to rest by itself,
+// and nothing may run for the release.
+TEST_F(GameWindow, AButtonHiddenWhileHeldIsAtRestInTheNextGame)
 {
-    start(0, 1, "ABLE");
-    enter("ABLE");
-    w->guessBtn->Event_MouseDown(5, 5);
-    pt::pressKey(*w, "\r");   // wins while the button is held
-    ASSERT_FALSE(w->gameInProgress);
-    const auto sounds = pt::playedSounds().size();
-    const auto marks = w->resultsCnv.size();
-    w->guessBtn->MouseUp(5, 5);
-    EXPECT_EQ(pt::playedSounds().size(), sounds) << "the game is not scored again";
-    EXPECT_EQ(w->resultsCnv.size(), marks);
-    EXPECT_EQ(w->guessBtn->Left(), 500) << "the pressed look is released all the same";
+    struct Case {
+        const char* name;
+        newCnvBtn* mainScrn::*button;
+        std::function<void()> showButton;   // a game in which the button is up
+        std::function<void()> hideWhileHeld;
+    };
+    const Case cases[] = {
+        {"Make A Guess", &mainScrn::guessBtn, [this] { start(0, 1, "ABLE"); enter("ABLE"); },
+         [this] { pt::pressKey(*w, "\r"); }},   // scores a winning row
+        {"Give Up", &mainScrn::giveUpBtn, [this] { start(0, 1, "ABLE"); guess("XXXX"); },
+         [this] { pt::pressKey(*w, "a"); }},
+        {"New Game", &mainScrn::newBtn, [this] { start(0, 1, "ABLE"); guess("ABLE"); },
+         [this] {
+             ASSERT_TRUE(pt::chooseMenu(*w, "FileNewGame"));
+             pt::pressKey(*w, "b");   // a second new game would clear it
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pt::reset();
+        c.showButton();
+        newCnvBtn& b = *(w->*c.button);
+        ASSERT_TRUE(b.Visible());
+        const int left = b.Left(), top = b.Top();
+        const auto look = pt::snapshot(b);
 
-    w->initNewGame();
-    guess("XXXX");
-    w->giveUpBtn->Event_MouseDown(5, 5);
-    pt::pressKey(*w, "a");   // hides "Give Up"
-    w->giveUpBtn->MouseUp(5, 5);
-    EXPECT_TRUE(pt::shownDialogs().empty());
+        pt::pressMouse(b, 5, 5);
+        ASSERT_EQ(b.Left(), left + 4) << "pressed";
+        c.hideWhileHeld();
+        ASSERT_FALSE(b.Visible());
+        const auto board = pt::snapshot(*w);
+        const auto sounds = pt::playedSounds().size();
+        pt::releaseMouse();
+        EXPECT_TRUE(pt::shownDialogs().empty());
+        EXPECT_EQ(pt::playedSounds().size(), sounds);
+        EXPECT_TRUE(pt::snapshot(*w).pixels == board.pixels) << "the release changes nothing";
+
+        c.showButton();
+        ASSERT_TRUE(b.Visible());
+        EXPECT_EQ(b.Left(), left);
+        EXPECT_EQ(b.Top(), top);
+        EXPECT_TRUE(pt::snapshot(b).pixels == look.pixels) << "drawn as before the press";
+    }
 }
 
 TEST_F(GameWindow, TileClicksAndContextualMarks)

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace pt = plat::testing;
 
@@ -131,6 +133,52 @@ TEST_F(PushButton, AClickRunsTheWindowsWorkWithTheButtonBackInPlace)
     EXPECT_EQ(w.btn.Left(), 30);
     EXPECT_EQ(w.btn.Top(), 40);
     w.Close();
+}
+
+// The toolkit sends no release to a button hidden or disabled while it is
+// held, nor to one whose window has lost the mouse: the press ends there.
+TEST_F(PushButton, AHeldPressCutOffFromItsReleaseLeavesTheButtonAtRest)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ButtonWindow&)> cutOff, undo;   // undo runs after the release
+    };
+    std::unique_ptr<ButtonWindow> other;
+    const Case cases[] = {
+        {"hidden", [](ButtonWindow& w) { w.btn.setVisible(false); }, [](ButtonWindow& w) { w.btn.setVisible(true); }},
+        {"disabled", [](ButtonWindow& w) { w.btn.setEnabled(false); }, [](ButtonWindow& w) { w.btn.setEnabled(true); }},
+        {"another window comes up",
+         [&](ButtonWindow&) {
+             other = std::make_unique<ButtonWindow>();
+             other->open();
+             pt::processEvents(20);   // it becomes the active window
+         },
+         [&](ButtonWindow&) {
+             other->Close();
+             other.reset();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonWindow w;
+        w.open();
+        pt::processEvents(20);
+        const pt::Snapshot up = pt::snapshot(w.btn);
+        pt::pressMouse(w.btn, 10, 10);
+        ASSERT_EQ(w.btn.Left(), 34);
+        c.cutOff(w);
+        pt::releaseMouse();
+        c.undo(w);
+        EXPECT_EQ(w.works, 0);
+        EXPECT_EQ(w.btn.Left(), 30);
+        EXPECT_EQ(w.btn.Top(), 40);
+        EXPECT_TRUE(pt::snapshot(w.btn).pixels == up.pixels);
+
+        pt::click(w.btn, 10, 10);   // and the next click works as ever
+        EXPECT_EQ(w.works, 1);
+        EXPECT_EQ(w.placeAtWork, std::make_pair(30, 40));
+        w.Close();
+    }
 }
 
 TEST_F(PushButton, CaptionIsWrittenInTheLightColourOverItsShadow)

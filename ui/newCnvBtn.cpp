@@ -23,11 +23,15 @@ bool newCnvBtn::Event_MouseDown(int, int)
 
 void newCnvBtn::hndlMouseUp()
 {
+    if (!isDepr)
+        return;
     setTop(Top() - kPressOffset);
     setLeft(Left() - kPressOffset);
     isDepr = false;
     Refresh(true);
 }
+
+void newCnvBtn::Event_MouseCancel() { hndlMouseUp(); }
 
 void newCnvBtn::Event_MouseEnter() { setMouseCursor(plat::Cursor::FingerPointer); }
 void newCnvBtn::Event_MouseExit() { setMouseCursor(plat::Cursor::Standard); }

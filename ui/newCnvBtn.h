@@ -5,7 +5,8 @@
 // The program's push button: a canvas that paints one of two picture
 // backgrounds and a shadowed caption, and looks pressed (moved 4 pixels right
 // and down) from a press until the window's MouseUp handler calls
-// hndlMouseUp. Windows set the caption and style in the button's Open handler
+// hndlMouseUp, or until the press is cancelled (the button hidden or disabled
+// while held). Windows set the caption and style in the button's Open handler
 // and do the button's work in its MouseUp handler.
 class newCnvBtn : public plat::Canvas {
 public:
@@ -14,9 +15,10 @@ public:
     bool Event_MouseDown(int x, int y) override;
     void Event_MouseEnter() override;
     void Event_MouseExit() override;
+    void Event_MouseCancel() override;
     void Event_Paint(plat::Graphics& g) override;
 
-    // Releases the pressed look.
+    // Releases the pressed look; nothing when the button is not pressed.
     virtual void hndlMouseUp();
     // Neither repaints: windows call it before the first paint.
     virtual void setCaption(const std::string& caption, bool isAction);

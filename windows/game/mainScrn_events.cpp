@@ -106,12 +106,12 @@ void mainScrn::hintBtn_Open(newCnvBtn& b) { b.setCaption("Get A Hint", false); }
 void mainScrn::giveUpBtn_Open(newCnvBtn& b) { b.setCaption("Give Up", false); }
 void mainScrn::newPlayerBtn_Open(newCnvBtn& b) { b.setCaption("New Player", false); }
 
-// A button can be hidden while it is held (a key ends the game, or scores
-// the row): its release then does nothing, or a game would be counted twice.
+// A button hidden or disabled while it is held (a key ends the game, or
+// scores the row) gets no release: the platform cancels its press instead.
 void mainScrn::guessBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (!b.Visible() || !gameInProgress)
+    if (!gameInProgress)
         return;
     // Developer view: Option and Control held show the secret instead of scoring.
     if (plat::Keyboard::AsyncAltKey() && plat::Keyboard::AsyncControlKey()) {
@@ -124,22 +124,20 @@ void mainScrn::guessBtn_MouseUp(newCnvBtn& b, int, int)
 void mainScrn::newBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (!b.Visible())
-        return;
     initNewGame();
 }
 
 void mainScrn::hintBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (b.Visible() && gameInProgress)
+    if (gameInProgress)
         getHint();
 }
 
 void mainScrn::giveUpBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (b.Visible() && gameInProgress)
+    if (gameInProgress)
         askGiveUp();
 }
 
