@@ -20,8 +20,9 @@ public:
 // True while some handler waits on a dialog.
 bool dialogWaiting();
 
-// Runs work from the event loop after the last dialog wait has ended and its
-// handler has returned; dropped when context is destroyed first.
+// Runs work at once when no handler waits on a dialog; else from the event
+// loop once the last wait has ended and its handler has returned. Dropped
+// when context is destroyed first.
 void whenNoDialogWaits(QObject* context, std::function<void()> work);
 
 } // namespace plat::detail
