@@ -1,4 +1,5 @@
 #include "platform/Canvas.h"
+#include "platform/DialogWait.h"
 #include "platform/Graphics.h"
 #include "platform/Menu.h"
 #include "platform/PointerEvents.h"
@@ -120,6 +121,7 @@ void Canvas::contextualClick(int x, int y)
             QAction* a = menu.addAction(QString::fromStdString(item->Text));
             a->setData(i);
         }
+        const detail::DialogWait waiting;
         if (QAction* chosen = menu.exec(widget()->mapToGlobal(QPoint(x, y))))
             hit = base.Item(chosen->data().toInt());
     }

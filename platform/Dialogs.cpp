@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/DialogWait.h"
 #include "platform/TestSeams.h"
 #include "platform/Window.h"
 
@@ -100,7 +101,10 @@ MessageDialogButton* MessageDialog::run(Window* parent)
     box.setDefaultButton(action);
     if (cancel)
         box.setEscapeButton(cancel);
-    box.exec();
+    {
+        const detail::DialogWait waiting;
+        box.exec();
+    }
     if (box.clickedButton() == action)
         return &ActionButton;
     if (alternate && box.clickedButton() == alternate)
@@ -118,6 +122,7 @@ void MsgBox(const std::string& text)
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
+    const detail::DialogWait waiting;
     box.exec();
 }
 

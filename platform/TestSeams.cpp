@@ -28,12 +28,17 @@
 namespace plat::testing {
 namespace {
 
+struct ModalAnswer {
+    std::function<void(Window&)> handler;
+    int afterMs = 0;
+};
+
 struct State {
     bool enabled = false;
     std::deque<Answer> answers;
     std::vector<DialogRecord> dialogs;
     std::vector<std::string> messages;
-    std::deque<std::function<void(Window&)>> modalHandlers;
+    std::deque<ModalAnswer> modalHandlers;
     std::vector<std::string> modals;
     std::deque<std::function<int(const std::vector<std::string>&)>> contextChoosers;
     bool modifiersHeld = false;
@@ -81,7 +86,11 @@ void reset()
 void queueDialogAnswer(Answer a) { state().answers.push_back(a); }
 const std::vector<DialogRecord>& shownDialogs() { return state().dialogs; }
 const std::vector<std::string>& shownMessages() { return state().messages; }
-void onNextModal(std::function<void(Window&)> handler) { state().modalHandlers.push_back(std::move(handler)); }
+void onNextModal(std::function<void(Window&)> handler) { state().modalHandlers.push_back({std::move(handler), 0}); }
+void onNextModalAfter(int afterMs, std::function<void(Window&)> handler)
+{
+    state().modalHandlers.push_back({std::move(handler), afterMs});
+}
 const std::vector<std::string>& shownModals() { return state().modals; }
 void onNextContextMenu(std::function<int(const std::vector<std::string>&)> chooser)
 {
@@ -293,14 +302,16 @@ bool takeDialogAnswer(Answer& out)
 void recordDialog(const DialogRecord& r) { state().dialogs.push_back(r); }
 void recordMessage(const std::string& text) { state().messages.push_back(text); }
 
-bool takeModalHandler(std::function<void(Window&)>& out)
+bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs)
 {
     auto& s = state();
     if (!s.enabled)
         return false;
     out = nullptr;
+    afterMs = 0;
     if (!s.modalHandlers.empty()) {
-        out = std::move(s.modalHandlers.front());
+        out = std::move(s.modalHandlers.front().handler);
+        afterMs = s.modalHandlers.front().afterMs;
         s.modalHandlers.pop_front();
     }
     return true;

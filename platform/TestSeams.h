@@ -38,6 +38,9 @@ const std::vector<std::string>& shownMessages();
 // Modal windows: the next queued handler runs once the window is shown
 // (it should close it); with none queued the window closes at once.
 void onNextModal(std::function<void(Window&)> handler);
+// As onNextModal, but the handler runs only once the window has been up for
+// afterMs, its own nested event loop serving events (and timers) meanwhile.
+void onNextModalAfter(int afterMs, std::function<void(Window&)> handler);
 // Titles of windows shown modally, oldest first, with the class name when untitled.
 const std::vector<std::string>& shownModals();
 
@@ -114,7 +117,7 @@ namespace internal {
 bool takeDialogAnswer(Answer& out);
 void recordDialog(const DialogRecord& r);
 void recordMessage(const std::string& text);
-bool takeModalHandler(std::function<void(Window&)>& out);
+bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs);
 void recordModal(const std::string& title);
 bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out);
 bool heldOption(bool& option);

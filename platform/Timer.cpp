@@ -1,4 +1,5 @@
 #include "platform/Timer.h"
+#include "platform/DialogWait.h"
 
 #include <QTimer>
 
@@ -22,6 +23,8 @@ void Timer::setPeriod(int ms)
 void Timer::setMode(int mode)
 {
     mode_ = (mode == ModeSingle || mode == ModeMultiple) ? mode : ModeOff;
+    ++arming_;
+    held_ = false;
     timer_->stop();
     if (mode_ == ModeOff)
         return;
@@ -31,12 +34,28 @@ void Timer::setMode(int mode)
 
 void Timer::Reset()
 {
-    if (mode_ != ModeOff)
-        timer_->start(period_);
+    if (mode_ == ModeOff)
+        return;
+    ++arming_;
+    held_ = false;
+    timer_->start(period_);
 }
 
 void Timer::fire()
 {
+    if (waitForDialogs_ && detail::dialogWaiting()) {
+        if (held_)
+            return;   // a repeating timer fires once for all the ticks it missed
+        held_ = true;
+        const unsigned arming = arming_;
+        detail::whenNoDialogWaits(timer_.get(), [this, arming] {
+            if (arming != arming_)
+                return;   // switched off or re-armed meanwhile
+            held_ = false;
+            fire();
+        });
+        return;
+    }
     if (mode_ == ModeSingle)
         mode_ = ModeOff;   // a once-timer is off by the time its Action runs
     if (Action)

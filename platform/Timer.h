@@ -22,6 +22,10 @@ public:
     int Mode() const { return mode_; }
     void setMode(int mode);
     void Reset();
+    // A timer that must not interleave with a handler waiting on a dialog:
+    // when it fires meanwhile, its Action runs once the dialog has closed and
+    // that handler has returned. Off by default.
+    void setWaitForDialogs(bool on) { waitForDialogs_ = on; }
 
     std::function<void()> Action;
 
@@ -31,6 +35,9 @@ private:
     std::unique_ptr<QTimer> timer_;
     int period_ = 1000;
     int mode_ = ModeOff;
+    bool waitForDialogs_ = false;
+    bool held_ = false;         // fired while a dialog was up; runs when it is over
+    unsigned arming_ = 0;       // counts (re)armings: a held firing of an older one is dropped
 };
 
 } // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 #include "platform/Application.h"
+#include "platform/DialogWait.h"
 #include "platform/KeyNames.h"
 #include "platform/Menu.h"
 #include "platform/MenuBinding.h"
@@ -267,6 +268,7 @@ Window::Window() : widget_(std::make_unique<WindowWidget>(*this))
 
 Window::~Window()
 {
+    lifeToken_.reset();
     auto& list = allWindows();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     if (modalLoop_)
@@ -426,10 +428,11 @@ void Window::runModal()
     if (title.empty())
         title = typeid(*this).name();
     std::function<void(Window&)> handler;
-    const bool scripted = testing::internal::takeModalHandler(handler);
+    int answerAfterMs = 0;
+    const bool scripted = testing::internal::takeModalHandler(handler, answerAfterMs);
     if (scripted) {
         testing::internal::recordModal(title);
-        QTimer::singleShot(0, widget_.get(), [this, handler] {
+        QTimer::singleShot(answerAfterMs, widget_.get(), [this, handler] {
             if (handler)
                 handler(*this);
             else
@@ -445,10 +448,16 @@ void Window::runModal()
         focusFirstControl(widget_.get());
     if (closed_)
         return;
+    const auto self = lifeline();
     QEventLoop loop;
     modalLoop_ = &loop;
     modalStack().push_back(this);
-    loop.exec();
+    {
+        const detail::DialogWait waiting;
+        loop.exec();
+    }
+    if (self.expired())
+        return;   // destroyed inside the loop; its destructor has left the stack
     auto& stack = modalStack();
     stack.erase(std::remove(stack.begin(), stack.end(), this), stack.end());
     modalLoop_ = nullptr;

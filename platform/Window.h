@@ -64,6 +64,9 @@ public:
     Window* activeSheet() const { return activeSheet_; }
     // The window it is shown modally within, or nullptr.
     Window* modalParent() const { return modalParent_; }
+    // Expires when the window is destroyed. A nested event loop may destroy
+    // it: code that goes on after one checks this before touching the window.
+    std::weak_ptr<const void> lifeline() const { return lifeToken_; }
 
     // Menu handlers bound by the item's name; a handler returns true when it handled the item.
     void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
@@ -110,6 +113,7 @@ private:
     // Laid over modalParent_'s content; the scrim exists exactly as long.
     bool attachedAsSheet() const { return scrim_ != nullptr; }
 
+    std::shared_ptr<const bool> lifeToken_ = std::make_shared<const bool>(true);
     std::unique_ptr<WindowWidget> widget_;
     MenuBar* menuBar_ = nullptr;
     std::map<std::string, std::function<bool()>> menuHandlers_;

@@ -306,6 +306,24 @@ TEST_F(GameWindowHelp, QuittingWhileTheHowToPageIsUpShowsNoPlayerWindow)
     EXPECT_EQ(plat::ImplicitIfAlive<NameScrn>(), nullptr);
 }
 
+// The quit's closes are served while the page is still up, so the game window
+// is gone before the page's loop returns: the opener must not touch it then.
+TEST_F(GameWindowHelp, AGameWindowDestroyedWhileTheHowToPageIsUpIsLeftAlone)
+{
+    plat::Application app;
+    bool goneUnderThePage = false;
+    pt::onNextModal([&](plat::Window&) {
+        EXPECT_TRUE(plat::Application::Quit());
+        pt::processEvents();
+        goneUnderThePage = plat::ImplicitIfAlive<mainScrn>() == nullptr;
+    });
+    game->OpenHelpTimer.setMode(plat::Timer::ModeSingle);
+    ASSERT_TRUE(pt::waitUntil([&] { return goneUnderThePage; }, 3000));
+    pt::processEvents(50);
+    EXPECT_EQ(pt::shownModals(), (Strings{"How To Play"}));
+    EXPECT_EQ(plat::ImplicitIfAlive<NameScrn>(), nullptr);
+}
+
 TEST_F(GameWindowHelp, TickedAndClosedTheNextStartSkipsTheHowToPage)
 {
     pt::onNextModal([](plat::Window& w) {

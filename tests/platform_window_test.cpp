@@ -151,6 +151,22 @@ TEST_F(PlatformWindow, ShowModalReturnsOnlyAfterTheWindowClosed)
     EXPECT_TRUE(dialog.isClosed());
 }
 
+// Closed inside its own modal loop, a window may be destroyed before that
+// loop returns (here the deletes are served at once, as a loop further out
+// would serve them): the modal code that follows leaves it alone.
+TEST_F(PlatformWindow, AModalWindowDestroyedInsideItsLoopIsLeftAlone)
+{
+    const int before = Tracked::alive;
+    bool destroyedInside = false;
+    pt::onNextModal([&](plat::Window& w) {
+        w.Close();
+        pt::processEvents();
+        destroyedInside = Tracked::alive == before;
+    });
+    plat::Implicit<Tracked>().ShowModal();
+    EXPECT_TRUE(destroyedInside);
+}
+
 TEST_F(PlatformWindow, PopupListIndexFromCodeRaisesChangeAtOnce)
 {
     plat::Window w;
@@ -207,6 +223,32 @@ TEST_F(PlatformWindow, TimerModes)
     const int stoppedAt = repeatCount;
     pt::processEvents(50);
     EXPECT_EQ(repeatCount, stoppedAt);
+}
+
+// Fired inside a modal loop, a timer that waits for dialogs runs only once
+// the handler that waited has returned; switched off meanwhile, never.
+TEST_F(PlatformWindow, ATimerThatWaitsForDialogsRunsAfterTheWaitingHandler)
+{
+    using Steps = std::vector<std::string>;
+    for (bool switchedOff : {false, true}) {
+        Steps steps;
+        plat::Timer opener;
+        opener.setWaitForDialogs(true);
+        opener.setPeriod(10);
+        opener.Action = [&] { steps.push_back("timer"); };
+        pt::onNextModalAfter(80, [&](plat::Window& w) {
+            if (switchedOff)
+                opener.setMode(plat::Timer::ModeOff);
+            w.Close();
+        });
+        plat::Window dialog;
+        opener.setMode(plat::Timer::ModeSingle);
+        dialog.ShowModal();
+        steps.push_back("handler returned");
+        pt::processEvents(30);
+        EXPECT_EQ(steps, switchedOff ? Steps{"handler returned"} : (Steps{"handler returned", "timer"}))
+            << (switchedOff ? "switched off" : "left on");
+    }
 }
 
 TEST_F(PlatformWindow, CooperativeThreadGivesTheEventLoopTurns)

@@ -367,6 +367,85 @@ TEST_F(PlayerWindow, ExitProgramArmsTheQuitTimerAndStoresNothing)
     game->quitTimer.setMode(plat::Timer::ModeOff);
 }
 
+// A first start: the game window as it opens, its one-second opener running.
+class FirstStart : public PlayerWindow {
+protected:
+    void SetUp() override
+    {
+        PlayerWindow::SetUp();
+        game->Close();
+        pt::processEvents();
+        game = &plat::Implicit<mainScrn>();
+    }
+
+    // Symbols typed into the game window, then Return.
+    void guess(const std::string& symbols)
+    {
+        for (char c : symbols)
+            pt::pressKey(*game, std::string(1, c));
+        pt::pressKey(*game, "\r");
+    }
+
+    // The game window's pixels that differ between two shots, leaving out the clock.
+    int differingPixels(const pt::Snapshot& a, const pt::Snapshot& b) const
+    {
+        if (a.width != b.width || a.height != b.height)
+            return -1;
+        const plat::StaticText& clock = *game->timeFld;
+        int n = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                const bool onClock = x >= clock.Left() && x < clock.Left() + clock.Width() && y >= clock.Top() &&
+                                     y < clock.Top() + clock.Height();
+                if (!onClock && a.at(x, y) != b.at(x, y))
+                    ++n;
+            }
+        return n;
+    }
+};
+
+// New Game before the how-to page drops: its "Unable to get a mystery word."
+// stays up past the page's moment. The page and the player window wait for
+// it, and once a player is added and a game played the board is drawn as
+// after the same moves in a start without the race.
+TEST_F(FirstStart, NewGameInTheFirstSecondLeavesTheBoardAsWithoutTheRace)
+{
+    bool messageUpUnderThePage = false;
+    pt::onNextModalAfter(1500, [](plat::Window& message) { message.Close(); });
+    pt::onNextModal([&](plat::Window& page) {
+        for (plat::Window* w : plat::Window::liveWindows())
+            messageUpUnderThePage |= w != &page && w->isModalRunning();
+        page.Close();
+    });
+    pt::onNextModal([](plat::Window& w) {
+        auto& n = dynamic_cast<NameScrn&>(w);
+        n.newPlayerFld->setText("Ann");
+        n.newPlayerFld->SetFocus();
+        pt::pressKey(n, "\r");
+        pt::click(*n.playBtn, 5, 5);
+    });
+    ASSERT_TRUE(pt::chooseMenu(*game, "FileNewGame"));
+    ASSERT_TRUE(pt::waitUntil([&] { return pt::shownModals().size() == 3 && !plat::ImplicitIfAlive<NameScrn>(); }, 4000));
+    pt::processEvents(50);
+    EXPECT_FALSE(messageUpUnderThePage) << "the how-to page waits until the message has closed";
+    ASSERT_EQ(game->curWord, "ABLE");
+    guess("ABCD");
+    guess("EFGH");
+    const pt::Snapshot raced = pt::snapshot(*game);
+
+    // The same moves on a window that had no race.
+    game->gameInProgress = false;
+    game->Close();
+    pt::processEvents();
+    game = &openGameWindow();
+    pt::onNextModal([](plat::Window& w) { pt::click(*dynamic_cast<NameScrn&>(w).playBtn, 5, 5); });
+    pt::click(*game->newPlayerBtn, 5, 5);
+    ASSERT_EQ(game->curWord, "ABLE");
+    guess("ABCD");
+    guess("EFGH");
+    EXPECT_EQ(differingPixels(raced, pt::snapshot(*game)), 0);
+}
+
 } // namespace
 
 namespace {

@@ -67,7 +67,9 @@ public:
 
     // ---- game state, board and selection ----
     void setTheGame(std::uint8_t game, std::uint8_t level);
-    void initNewGame();
+    // False when the start did not finish: the window went, or a newer game
+    // start ran while its message was up.
+    bool initNewGame();
     void addInitRow();
     void addNewRow();
     void createRowNums();
@@ -144,4 +146,6 @@ private:
     // Every cell of the current row holds a symbol.
     bool rowIsFull() const;
     void repaintTile(std::int32_t cell);
+    // Counts game starts, so that one overtaken by a newer start stops.
+    std::uint32_t gameStarts_ = 0;
 };

@@ -25,12 +25,13 @@ void mainScrn::setTheGame(std::uint8_t game, std::uint8_t level)
     theNumCtrn->setVisible(game == 1);
     theLtrCtrn->setVisible(game == 0);
     theColorCtrn->setVisible(game == 2);
-    initNewGame();
-    Refresh();
+    if (initNewGame())
+        Refresh();
 }
 
-void mainScrn::initNewGame()
+bool mainScrn::initNewGame()
 {
+    const std::uint32_t start = ++gameStarts_;
     if (guessCnvCt > 0) {
         for (int i = guessCnvCt - 1; i >= 1; --i) {
             guessCnv.Close(i);
@@ -71,8 +72,14 @@ void mainScrn::initNewGame()
         curWord = myWords::getNumsAsWord(curDifficulty, false);
         break;
     }
-    if (curWord.empty())
+    if (curWord.empty()) {
+        const auto self = lifeline();
         gShowMsg(true, "Unable to get a mystery word.", "Please restart Quellar Word.");
+        // The message's loop serves other events: the board now belongs to
+        // whatever ran there, a newer game start or the window's close.
+        if (self.expired() || isClosed() || start != gameStarts_)
+            return false;
+    }
 
     theWordCnv->setTop(kBannerParked);
     addInitRow();
@@ -82,6 +89,7 @@ void mainScrn::initNewGame()
     GameTimer.setPeriod(1000);
     GameTimer.setMode(plat::Timer::ModeMultiple);
     gameInProgress = true;
+    return true;
 }
 
 void mainScrn::addInitRow()

@@ -67,9 +67,11 @@ bool mainScrn::_GameColors_Action() { return chooseGame(2); }
 // off), and only once it has closed, the player window.
 void mainScrn::OpenHelpTimer_Action()
 {
+    const auto self = lifeline();
     if (!gPrefs || !gPrefs->prNoShowHelp)
         plat::Implicit<howToScrn>().ShowModalWithin(*this);
-    if (!isClosed())   // the program may have quit while the page was up
+    // The program may have quit, and this window be gone, while the page was up.
+    if (!self.expired() && !isClosed())
         showPlayerScreen();
 }
 

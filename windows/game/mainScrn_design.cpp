@@ -131,6 +131,8 @@ void mainScrn::_CreateControls0()
     ownTimer(OpenHelpTimer);
     OpenHelpTimer.setPeriod(1000);
     OpenHelpTimer.setMode(plat::Timer::ModeSingle);
+    // Its pages must not drop in while a command waits on a message.
+    OpenHelpTimer.setWaitForDialogs(true);
     OpenHelpTimer.Action = [this] { OpenHelpTimer_Action(); };
 
     StaticText2 = &add<plat::StaticText>("StaticText2");
