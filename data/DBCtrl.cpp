@@ -5,6 +5,7 @@
 #include "platform/Thread.h"
 #include "ui/globals.h"
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -79,13 +80,64 @@ void updateFirstRow(const char* sql, const std::string& id,
         ZQData->Commit();
 }
 
-void deleteRows(const char* sql, const std::string& id)
+// Deletes the rows the statement finds for id; false (reported) on an error.
+bool deleteRows(const char* sql, const std::string& id)
 {
     ZQData->SQLExecute(sql, {id});
-    if (ZQData->Error())
+    if (ZQData->Error()) {
         DisplayDatabaseError();
-    else
+        return false;
+    }
+    return true;
+}
+
+// Inserts a statistics row without committing; false when it was not stored.
+bool addDataRow(const std::string& id, const std::string& total, const std::string& won,
+                const std::string& tries, const std::string& time)
+{
+    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData")) {
+        plat::Beep();
+        return false;
+    }
+    plat::DatabaseRecord record;
+    record.Column("PlID", id);
+    record.Column("GamesTot", total);
+    record.Column("GamesWon", won);
+    record.Column("BestTries", tries);
+    record.Column("BestTime", time);
+    ZQData->InsertRecord("theData", record);
+    if (ZQData->Error()) {
+        DisplayDatabaseError();
+        return false;
+    }
+    return true;
+}
+
+// Runs the steps of a change to several rows as one transaction, so a crash
+// or a failed step (which reports its own error) leaves none of it behind.
+bool asOneChange(const std::function<bool()>& steps)
+{
+    ZQData->SQLExecute("BEGIN IMMEDIATE");
+    if (ZQData->Error()) {
+        DisplayDatabaseError();
+        return false;
+    }
+    if (steps()) {
         ZQData->Commit();
+        if (!ZQData->Error())
+            return true;
+        DisplayDatabaseError();
+    }
+    ZQData->Rollback();
+    return false;
+}
+
+// True for a stored player whose statistics row is missing.
+bool playerWithoutData(const std::string& id)
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect(
+        "SELECT PlID FROM Names WHERE PlID = ? AND NOT EXISTS (SELECT 1 FROM theData WHERE PlID = ?)", {id, id});
+    return rs && rs->RecordCount() > 0;
 }
 
 } // namespace
@@ -139,20 +191,25 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
         plat::Beep();
         return kNotStored;
     }
-    plat::DatabaseRecord record;
-    record.Column("PlName", name);
-    record.Column("PlLevel", level);
-    record.Column("PlGame", game);
-    ZQData->InsertRecord("Names", record);
-    if (ZQData->Error()) {
-        DisplayDatabaseError();
-        return kNotStored;
-    }
-    const std::int64_t newID = ZQData->LastRowID();
-    ZQData->Commit();
-    insertNewData(std::to_string(newID), "0", "0", "10", "0");
+    std::int64_t newID = 0;
+    const bool stored = asOneChange([&] {
+        plat::DatabaseRecord record;
+        record.Column("PlName", name);
+        record.Column("PlLevel", level);
+        record.Column("PlGame", game);
+        ZQData->InsertRecord("Names", record);
+        if (ZQData->Error()) {
+            DisplayDatabaseError();
+            return false;
+        }
+        newID = ZQData->LastRowID();
+        const std::string id = std::to_string(newID);
+        // Statistics left under a freed ID (by a database made elsewhere, or
+        // an older version) belong to nobody: the new player starts fresh.
+        return deleteRows("DELETE FROM theData WHERE PlID = ?", id) && addDataRow(id, "0", "0", "10", "0");
+    });
     // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
-    if (newID < 1 || newID > std::numeric_limits<std::int32_t>::max())
+    if (!stored || newID < 1 || newID > std::numeric_limits<std::int32_t>::max())
         return kNotStored;
     return static_cast<std::int32_t>(newID);
 }
@@ -160,20 +217,7 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
 void insertNewData(const std::string& id, const std::string& total, const std::string& won,
                    const std::string& tries, const std::string& time)
 {
-    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData")) {
-        plat::Beep();
-        return;
-    }
-    plat::DatabaseRecord record;
-    record.Column("PlID", id);
-    record.Column("GamesTot", total);
-    record.Column("GamesWon", won);
-    record.Column("BestTries", tries);
-    record.Column("BestTime", time);
-    ZQData->InsertRecord("theData", record);
-    if (ZQData->Error())
-        DisplayDatabaseError();
-    else
+    if (addDataRow(id, total, won, tries, time))
         ZQData->Commit();
 }
 
@@ -218,12 +262,23 @@ void updateNames(const std::string& id, const std::string& name, const std::stri
 void updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time)
 {
+    // A player whose statistics row was lost gets a new one, as a new player
+    // has, so its games are kept instead of refused at every game end.
+    if (playerWithoutData(id)) {
+        insertNewData(id, total, won, tries, time);
+        return;
+    }
     updateFirstRow("SELECT * FROM theData WHERE PlID= ?", id,
                    {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
 }
 
-void deleteName(const std::string& id) { deleteRows("DELETE FROM Names WHERE PLID = ?", id); }
-void deleteData(const std::string& id) { deleteRows("DELETE FROM theData WHERE PLID = ?", id); }
+void deletePlayer(const std::string& id)
+{
+    asOneChange([&] {
+        return deleteRows("DELETE FROM Names WHERE PLID = ?", id)
+            && deleteRows("DELETE FROM theData WHERE PLID = ?", id);
+    });
+}
 
 std::vector<std::string> getAllNames()
 {

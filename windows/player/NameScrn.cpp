@@ -220,8 +220,7 @@ void NameScrn::deleteBtn_Action()
     if (!gCurPlayer || gCurPlayer->playerID.empty())
         return;
     const std::string id = gCurPlayer->playerID;
-    DBCtrl::deleteName(id);
-    DBCtrl::deleteData(id);
+    DBCtrl::deletePlayer(id);
     removeFromPlayerList(id);
     gCurPlayer.reset();
     playerMenu->setListIndex(0);
