@@ -91,6 +91,20 @@ bool deleteRows(const char* sql, const std::string& id)
     return true;
 }
 
+// Inserts a row without committing; false (reported) on an error.
+bool insertRow(const char* table, const std::vector<std::pair<const char*, std::string>>& columns)
+{
+    plat::DatabaseRecord record;
+    for (const auto& [name, value] : columns)
+        record.Column(name, value);
+    ZQData->InsertRecord(table, record);
+    if (ZQData->Error()) {
+        DisplayDatabaseError();
+        return false;
+    }
+    return true;
+}
+
 // Inserts a statistics row without committing; false when it was not stored.
 bool addDataRow(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time)
@@ -99,18 +113,8 @@ bool addDataRow(const std::string& id, const std::string& total, const std::stri
         plat::Beep();
         return false;
     }
-    plat::DatabaseRecord record;
-    record.Column("PlID", id);
-    record.Column("GamesTot", total);
-    record.Column("GamesWon", won);
-    record.Column("BestTries", tries);
-    record.Column("BestTime", time);
-    ZQData->InsertRecord("theData", record);
-    if (ZQData->Error()) {
-        DisplayDatabaseError();
-        return false;
-    }
-    return true;
+    return insertRow("theData",
+                     {{"PlID", id}, {"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
 }
 
 // Runs the steps of a change to several rows as one transaction, so a crash
@@ -193,15 +197,8 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
     }
     std::int64_t newID = 0;
     const bool stored = asOneChange([&] {
-        plat::DatabaseRecord record;
-        record.Column("PlName", name);
-        record.Column("PlLevel", level);
-        record.Column("PlGame", game);
-        ZQData->InsertRecord("Names", record);
-        if (ZQData->Error()) {
-            DisplayDatabaseError();
+        if (!insertRow("Names", {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}}))
             return false;
-        }
         newID = ZQData->LastRowID();
         const std::string id = std::to_string(newID);
         // Statistics left under a freed ID (by a database made elsewhere, or
@@ -272,9 +269,9 @@ void updateData(const std::string& id, const std::string& total, const std::stri
                    {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
 }
 
-void deletePlayer(const std::string& id)
+bool deletePlayer(const std::string& id)
 {
-    asOneChange([&] {
+    return asOneChange([&] {
         return deleteRows("DELETE FROM Names WHERE PLID = ?", id)
             && deleteRows("DELETE FROM theData WHERE PLID = ?", id);
     });

@@ -45,8 +45,9 @@ void updateNames(const std::string& id, const std::string& name, const std::stri
 // Writes a player's statistics row, making it anew when the player has none.
 void updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time);
-// Removes a player's row and its statistics rows together, or neither.
-void deletePlayer(const std::string& id);
+// Removes a player's row and its statistics rows together, or neither
+// (false, the error shown).
+bool deletePlayer(const std::string& id);
 
 // One item per player in table order: name, "^", ID ("Ann^3").
 std::vector<std::string> getAllNames();

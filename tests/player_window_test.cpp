@@ -325,6 +325,23 @@ TEST_F(PlayerWindow, RemoveTakesOutThatPlayersRowByItsId)
     EXPECT_EQ(n.playerMenu->ListCount(), 2);
 }
 
+// A removal the database refuses halfway (here a trigger on the statistics
+// table) keeps the player whole, in the database and in the list.
+TEST_F(PlayerWindow, ARemovalRefusedHalfwayKeepsThePlayer)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    prepareDatabase(dbFile, "CREATE TRIGGER refuse BEFORE DELETE ON theData BEGIN SELECT RAISE(FAIL, 'no'); END;");
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    NameScrn& n = open();
+    pt::queueDialogAnswer(pt::Answer::Action);   // "Remove"
+    pt::click(*n.deleteBtn, 5, 5);
+    ASSERT_EQ(pt::shownDialogs().size(), 1u);
+    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+    EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+    EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann"}));
+    EXPECT_EQ(gCurPlayer->playerName, "Ann");
+}
+
 TEST_F(PlayerWindow, ClearStatsResetsTheCurrentPlayersRow)
 {
     ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
