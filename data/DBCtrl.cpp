@@ -55,13 +55,17 @@ void createTables(const plat::FolderItemPtr& file)
     file->setMacCreator("zqRB");
 }
 
-// Writes the fields into the first row that the query finds for id.
+// Writes the fields into the first row that the query finds for id. When it
+// finds none, whenMissing may deal with that (true when it did: stored the
+// row another way or reported why not).
 void updateFirstRow(const char* sql, const std::string& id,
-                    const std::vector<std::pair<const char*, std::string>>& values)
+                    const std::vector<std::pair<const char*, std::string>>& values,
+                    const std::function<bool()>& whenMissing = {})
 {
     plat::RecordSetPtr rs = ZQData->SQLSelect(sql, {id});
     if (!rs || rs->RecordCount() <= 0) {
-        plat::MsgBox("Unable to update record");
+        if (!(rs && whenMissing && whenMissing()))
+            plat::MsgBox("Unable to update record");
         return;
     }
     rs->Edit();
@@ -136,11 +140,9 @@ bool asOneChange(const std::function<bool()>& steps)
     return false;
 }
 
-// True for a stored player whose statistics row is missing.
-bool playerWithoutData(const std::string& id)
+bool isStoredPlayer(const std::string& id)
 {
-    plat::RecordSetPtr rs = ZQData->SQLSelect(
-        "SELECT PlID FROM Names WHERE PlID = ? AND NOT EXISTS (SELECT 1 FROM theData WHERE PlID = ?)", {id, id});
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
     return rs && rs->RecordCount() > 0;
 }
 
@@ -261,12 +263,13 @@ void updateData(const std::string& id, const std::string& total, const std::stri
 {
     // A player whose statistics row was lost gets a new one, as a new player
     // has, so its games are kept instead of refused at every game end.
-    if (playerWithoutData(id)) {
-        insertNewData(id, total, won, tries, time);
-        return;
-    }
     updateFirstRow("SELECT * FROM theData WHERE PlID= ?", id,
-                   {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
+                   {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}}, [&] {
+                       if (!isStoredPlayer(id))
+                           return false;
+                       insertNewData(id, total, won, tries, time);
+                       return true;
+                   });
 }
 
 bool deletePlayer(const std::string& id)
