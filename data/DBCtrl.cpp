@@ -5,6 +5,7 @@
 #include "platform/Thread.h"
 #include "ui/globals.h"
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -54,13 +55,17 @@ void createTables(const plat::FolderItemPtr& file)
     file->setMacCreator("zqRB");
 }
 
-// Writes the fields into the first row that the query finds for id.
+// Writes the fields into the first row that the query finds for id. When it
+// finds none, whenMissing may deal with that (true when it did: stored the
+// row another way or reported why not).
 void updateFirstRow(const char* sql, const std::string& id,
-                    const std::vector<std::pair<const char*, std::string>>& values)
+                    const std::vector<std::pair<const char*, std::string>>& values,
+                    const std::function<bool()>& whenMissing = {})
 {
     plat::RecordSetPtr rs = ZQData->SQLSelect(sql, {id});
     if (!rs || rs->RecordCount() <= 0) {
-        plat::MsgBox("Unable to update record");
+        if (!(rs && whenMissing && whenMissing()))
+            plat::MsgBox("Unable to update record");
         return;
     }
     rs->Edit();
@@ -79,13 +84,66 @@ void updateFirstRow(const char* sql, const std::string& id,
         ZQData->Commit();
 }
 
-void deleteRows(const char* sql, const std::string& id)
+// Deletes the rows the statement finds for id; false (reported) on an error.
+bool deleteRows(const char* sql, const std::string& id)
 {
     ZQData->SQLExecute(sql, {id});
-    if (ZQData->Error())
+    if (ZQData->Error()) {
         DisplayDatabaseError();
-    else
+        return false;
+    }
+    return true;
+}
+
+// Inserts a row without committing; false (reported) on an error.
+bool insertRow(const char* table, const std::vector<std::pair<const char*, std::string>>& columns)
+{
+    plat::DatabaseRecord record;
+    for (const auto& [name, value] : columns)
+        record.Column(name, value);
+    ZQData->InsertRecord(table, record);
+    if (ZQData->Error()) {
+        DisplayDatabaseError();
+        return false;
+    }
+    return true;
+}
+
+// Inserts a statistics row without committing; false when it was not stored.
+bool addDataRow(const std::string& id, const std::string& total, const std::string& won,
+                const std::string& tries, const std::string& time)
+{
+    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData")) {
+        plat::Beep();
+        return false;
+    }
+    return insertRow("theData",
+                     {{"PlID", id}, {"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
+}
+
+// Runs the steps of a change to several rows as one transaction, so a crash
+// or a failed step (which reports its own error) leaves none of it behind.
+bool asOneChange(const std::function<bool()>& steps)
+{
+    ZQData->SQLExecute("BEGIN IMMEDIATE");
+    if (ZQData->Error()) {
+        DisplayDatabaseError();
+        return false;
+    }
+    if (steps()) {
         ZQData->Commit();
+        if (!ZQData->Error())
+            return true;
+        DisplayDatabaseError();
+    }
+    ZQData->Rollback();
+    return false;
+}
+
+bool isStoredPlayer(const std::string& id)
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
+    return rs && rs->RecordCount() > 0;
 }
 
 } // namespace
@@ -139,20 +197,18 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
         plat::Beep();
         return kNotStored;
     }
-    plat::DatabaseRecord record;
-    record.Column("PlName", name);
-    record.Column("PlLevel", level);
-    record.Column("PlGame", game);
-    ZQData->InsertRecord("Names", record);
-    if (ZQData->Error()) {
-        DisplayDatabaseError();
-        return kNotStored;
-    }
-    const std::int64_t newID = ZQData->LastRowID();
-    ZQData->Commit();
-    insertNewData(std::to_string(newID), "0", "0", "10", "0");
+    std::int64_t newID = 0;
+    const bool stored = asOneChange([&] {
+        if (!insertRow("Names", {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}}))
+            return false;
+        newID = ZQData->LastRowID();
+        const std::string id = std::to_string(newID);
+        // Statistics left under a freed ID (by a database made elsewhere, or
+        // an older version) belong to nobody: the new player starts fresh.
+        return deleteRows("DELETE FROM theData WHERE PlID = ?", id) && addDataRow(id, "0", "0", "10", "0");
+    });
     // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
-    if (newID < 1 || newID > std::numeric_limits<std::int32_t>::max())
+    if (!stored || newID < 1 || newID > std::numeric_limits<std::int32_t>::max())
         return kNotStored;
     return static_cast<std::int32_t>(newID);
 }
@@ -160,20 +216,7 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
 void insertNewData(const std::string& id, const std::string& total, const std::string& won,
                    const std::string& tries, const std::string& time)
 {
-    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData")) {
-        plat::Beep();
-        return;
-    }
-    plat::DatabaseRecord record;
-    record.Column("PlID", id);
-    record.Column("GamesTot", total);
-    record.Column("GamesWon", won);
-    record.Column("BestTries", tries);
-    record.Column("BestTime", time);
-    ZQData->InsertRecord("theData", record);
-    if (ZQData->Error())
-        DisplayDatabaseError();
-    else
+    if (addDataRow(id, total, won, tries, time))
         ZQData->Commit();
 }
 
@@ -218,12 +261,24 @@ void updateNames(const std::string& id, const std::string& name, const std::stri
 void updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time)
 {
+    // A player whose statistics row was lost gets a new one, as a new player
+    // has, so its games are kept instead of refused at every game end.
     updateFirstRow("SELECT * FROM theData WHERE PlID= ?", id,
-                   {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
+                   {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}}, [&] {
+                       if (!isStoredPlayer(id))
+                           return false;
+                       insertNewData(id, total, won, tries, time);
+                       return true;
+                   });
 }
 
-void deleteName(const std::string& id) { deleteRows("DELETE FROM Names WHERE PLID = ?", id); }
-void deleteData(const std::string& id) { deleteRows("DELETE FROM theData WHERE PLID = ?", id); }
+bool deletePlayer(const std::string& id)
+{
+    return asOneChange([&] {
+        return deleteRows("DELETE FROM Names WHERE PLID = ?", id)
+            && deleteRows("DELETE FROM theData WHERE PLID = ?", id);
+    });
+}
 
 std::vector<std::string> getAllNames()
 {

@@ -30,7 +30,8 @@ void check4Database();
 // success, else the error text.
 std::string createNewDBFile(const plat::FolderItemPtr& file);
 
-// Stores a player and its statistics row; the new player's ID, or kNotStored.
+// Stores a player and a fresh statistics row in one transaction; the new
+// player's ID, or kNotStored when neither row was stored.
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game);
 void insertNewData(const std::string& id, const std::string& total, const std::string& won,
                    const std::string& tries, const std::string& time);
@@ -41,10 +42,12 @@ bool checkForDuplName(const std::string& name);
 std::int32_t hndlAddName(const std::string& name, const std::string& level, const std::string& game);
 
 void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game);
+// Writes a player's statistics row, making it anew when the player has none.
 void updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time);
-void deleteName(const std::string& id);
-void deleteData(const std::string& id);
+// Removes a player's row and its statistics rows together, or neither
+// (false, the error shown).
+bool deletePlayer(const std::string& id);
 
 // One item per player in table order: name, "^", ID ("Ann^3").
 std::vector<std::string> getAllNames();

@@ -31,8 +31,18 @@ myPlayer::myPlayer(const std::string& id)
         const plat::DatabaseField* name = rs->Field("PlName");
         playerName = name ? name->StringValue() : std::string();
         playerLevel = fieldInt(*rs, "PlLevel");
+        // A level the menu does not offer (from a database made elsewhere)
+        // would be written back by Play for ever: read it as a new player's.
+        if (playerLevel < 1 || playerLevel > 3)
+            playerLevel = 1;
         playerGame = fieldInt(*rs, "PlGame");
         playerID = id;
+        // A new player's statistics, kept when the statistics row is missing;
+        // the next game end then stores them in a new row.
+        gameTotal = 0;
+        gameWon = 0;
+        gameFewest = 10;
+        gameBestTime = 0;
         loadData(id);
     } else {
         playerName.clear();

@@ -4,6 +4,7 @@
 #include "platform/Thread.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace myWords {
 
@@ -12,6 +13,17 @@ std::unique_ptr<plat::Random> myR;
 bool listMissing = false;
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A level digit 1 to 3 and four letters A to Z in either case; any other
+// line would give a secret that cannot be guessed, so it is skipped.
+bool isWordEntry(const std::string& line)
+{
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    return line.size() == 5 && line[0] >= '1' && line[0] <= '3' && std::all_of(line.begin() + 1, line.end(), letter);
+}
+
 plat::Random& generator()
 {
     if (!myR)
@@ -45,9 +57,15 @@ void readList()
         plat::MsgBox("The reading of the word list failed. You can still play Numbers and Colors.");
         return;
     }
-    // The first line is read before the end is tested: an empty file gives one empty entry.
+    bool firstLine = true;
     do {
-        myWordList.push_back(stream->ReadLine());
+        std::string line = stream->ReadLine();
+        // An editor may start the file with a UTF-8 byte-order mark.
+        if (firstLine && line.starts_with(kByteOrderMark))
+            line.erase(0, kByteOrderMark.size());
+        firstLine = false;
+        if (isWordEntry(line))
+            myWordList.push_back(line);
         plat::Thread::YieldToOthers();
     } while (!stream->EOF());
 }

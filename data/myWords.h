@@ -8,7 +8,8 @@
 // The word list and the drawing of every game's secret.
 namespace myWords {
 
-extern std::vector<std::string> myWordList;   // one entry per line, in file order
+// One entry per usable line ("1able": level, then the word), in file order.
+extern std::vector<std::string> myWordList;
 extern std::unique_ptr<plat::Random> myR;
 extern bool listMissing;
 

@@ -4,6 +4,7 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
@@ -241,6 +242,21 @@ bool chooseMenu(const Window& window, const std::string& itemName)
     return false;
 }
 
+namespace {
+
+// The focused control when it lies in the window (a sheet lies inside its
+// parent's widget); else the control that has the focus within the window.
+QWidget* keyTarget(const Window& window)
+{
+    QWidget* target = QApplication::focusWidget();
+    auto inWindow = [&](QWidget* w) { return w && (w == window.widget() || window.widget()->isAncestorOf(w)); };
+    if (!inWindow(target))
+        target = inWindow(window.widget()->focusWidget()) ? window.widget()->focusWidget() : window.widget();
+    return target;
+}
+
+} // namespace
+
 void pressKey(const Window& window, const std::string& key)
 {
     int code = 0;
@@ -251,14 +267,15 @@ void pressKey(const Window& window, const std::string& key)
     else if (key == "\b") code = Qt::Key_Backspace;
     else if (key == "\x1b") code = Qt::Key_Escape;
     else if (!text.isEmpty()) code = QKeySequence(text.toUpper())[0].key();
-    QWidget* target = QApplication::focusWidget();
-    // The focused control when it lies in the window (a sheet lies inside its
-    // parent's widget); else the control that has the focus within the window.
-    auto inWindow = [&](QWidget* w) { return w && (w == window.widget() || window.widget()->isAncestorOf(w)); };
-    if (!inWindow(target))
-        target = inWindow(window.widget()->focusWidget()) ? window.widget()->focusWidget() : window.widget();
     QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(target, &ev);
+    QApplication::sendEvent(keyTarget(window), &ev);
+}
+
+void paste(const Window& window, const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    QKeyEvent ev(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(keyTarget(window), &ev);
 }
 
 void resizeByUser(const Window& window, int width, int height)

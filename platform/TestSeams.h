@@ -101,6 +101,9 @@ void rightClick(const Control& control, int x, int y);
 void pressMouse(const Control& control, int x, int y);
 void releaseMouse();
 void pressKey(const Window& window, const std::string& key);
+// Puts text on the clipboard and presses the paste shortcut (Ctrl+V) in the
+// window, as a user pasting into the focused control.
+void paste(const Window& window, const std::string& text);
 // Chooses the item of that name from the window's own menu bar, as a user
 // would; false when the item is missing or disabled at that moment.
 bool chooseMenu(const Window& window, const std::string& itemName);

@@ -16,6 +16,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <limits>
+
 namespace plat {
 namespace {
 
@@ -163,6 +165,9 @@ TextField::TextField(ControlHost& host) : Control(host, std::make_unique<LineEdi
 {
     auto* edit = static_cast<LineEdit*>(widget());
     edit->keyDown = &KeyDown;
+    // Qt cuts text at 32,767 characters unless told otherwise; a field keeps
+    // all it is given until a caller sets a limit of its own.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     QObject::connect(edit, &QLineEdit::textChanged, edit, [this] {
         if (TextChange)
             TextChange();

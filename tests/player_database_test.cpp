@@ -138,8 +138,7 @@ TEST_F(StorageTest, TheHighestIdIsGivenAgainAfterItsPlayerIsRemoved)
     openDatabase();
     DBCtrl::hndlAddName("Ann", "1", "0");
     DBCtrl::hndlAddName("Bob", "1", "0");
-    DBCtrl::deleteName("2");
-    DBCtrl::deleteData("2");
+    DBCtrl::deletePlayer("2");
     EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), 2);
     EXPECT_EQ(DBCtrl::getAllNames(), (Strings{"Ann^1", "Cid^2"}));
     EXPECT_EQ(stats(), (Strings{"1|0|0|10|0", "2|0|0|10|0"}));
@@ -193,8 +192,7 @@ TEST_F(StorageTest, NamesAndIdsNeverBecomeStatementText)
     DBCtrl::updateNames(everyRow, "Mallory", "3", "2");
     DBCtrl::updateData(everyRow, "9", "9", "1", "1");
     EXPECT_EQ(messages(), (Strings{"Unable to update record", "Unable to update record"}));
-    DBCtrl::deleteName(everyRow);
-    DBCtrl::deleteData(everyRow);
+    DBCtrl::deletePlayer(everyRow);
     EXPECT_EQ(names(), Strings{"1|" + quoted + "|1|0"});
     EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
     EXPECT_EQ(messages().size(), 2u);
@@ -234,11 +232,9 @@ TEST_F(StorageTest, RemovingDeletesOnlyThatPlayerAndAnUnknownIdIsNoError)
     openDatabase();
     DBCtrl::hndlAddName("Ann", "1", "0");
     DBCtrl::hndlAddName("Bob", "1", "0");
-    DBCtrl::deleteName("9");
-    DBCtrl::deleteData("9");
+    DBCtrl::deletePlayer("9");
     EXPECT_EQ(names().size(), 2u);
-    DBCtrl::deleteName("1");
-    DBCtrl::deleteData("1");
+    DBCtrl::deletePlayer("1");
     EXPECT_EQ(DBCtrl::getAllNames(), Strings{"Bob^2"});
     EXPECT_EQ(stats(), Strings{"2|0|0|10|0"});
     EXPECT_TRUE(messages().empty());
@@ -281,21 +277,57 @@ TEST_F(StorageTest, AFailedNamesInsertStoresNothingAndNamesNoPlayer)
     }
 }
 
-TEST_F(StorageTest, AFailedStatisticsInsertKeepsThePlayerAndReports)
+// A player's two rows are added together and removed together: when the
+// second statement fails (as a crash between them would leave it), the first
+// is undone too.
+TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
 {
-    prepareDatabase(dbFile, std::string(kNamesTable)
-                                + ";CREATE VIEW theData AS SELECT 1 AS DataID, '1' AS PlID, '0' AS GamesTot,"
-                                  " '0' AS GamesWon, '10' AS BestTries, '0' AS BestTime;");
-    openDatabase();
-    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
-    EXPECT_EQ(messages(), Strings{"Database Error: 1\n\ncannot modify theData because it is a view"});
-    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+    struct Case {
+        const char* label;
+        std::string setup;    // run on the database with Ann stored as player 1
+        Strings messages;
+    } cases[] = {
+        {"statistics changes refused by triggers",
+         "CREATE TRIGGER refuseInsert BEFORE INSERT ON theData BEGIN SELECT RAISE(ABORT, 'no'); END;"
+         "CREATE TRIGGER refuseDelete BEFORE DELETE ON theData BEGIN SELECT RAISE(ABORT, 'no'); END;",
+         {}},   // a constraint (code 19) is not shown
+        {"statistics table made a view",
+         "DROP TABLE theData; CREATE VIEW theData AS SELECT 1 AS DataID, '1' AS PlID, '0' AS GamesTot,"
+         " '0' AS GamesWon, '10' AS BestTries, '0' AS BestTime;",
+         {"Database Error: 1\n\ncannot modify theData because it is a view"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        freshFolders();
+        openDatabase();
+        ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+        prepareDatabase(dbFile, c.setup);
+        const Strings statsBefore = rowsOnDisk(dbFile, "SELECT * FROM theData");
 
-    pt::reset();
-    DBCtrl::updateData("1", "1", "1", "4", "75");
-    DBCtrl::deleteData("1");
-    EXPECT_EQ(messages(), (Strings{"Database Error: 1\n\nrecord set is not updatable",
-                                   "Database Error: 1\n\ncannot modify theData because it is a view"}));
+        EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), DBCtrl::kNotStored);
+        EXPECT_EQ(names(), Strings{"1|Ann|1|0"}) << "no player without statistics";
+        EXPECT_EQ(messages(), c.messages);
+
+        pt::reset();
+        DBCtrl::deletePlayer("1");
+        EXPECT_EQ(names(), Strings{"1|Ann|1|0"}) << "the player stays with its statistics";
+        EXPECT_EQ(rowsOnDisk(dbFile, "SELECT * FROM theData"), statsBefore);
+        EXPECT_EQ(messages(), c.messages);
+    }
+}
+
+// Statistics with no player (left by an older version's crash, or by a
+// database made elsewhere) are not handed to the next player given that ID.
+TEST_F(StorageTest, ANewPlayerStartsFreshWhateverStatisticsWereLeftUnderItsId)
+{
+    prepareDatabase(dbFile, std::string(kNamesTable) + ";" + kDataTable
+                                + ";INSERT INTO theData (PlID, GamesTot, GamesWon, BestTries, BestTime) VALUES"
+                                  " ('1', '50', '50', '3', '20'), ('1', '7', '1', '9', '99'), ('2', '4', '4', '2', '10');");
+    openDatabase();
+    ASSERT_EQ(DBCtrl::hndlAddName("Newbie", "1", "0"), 1);
+    EXPECT_EQ(rowsOnDisk(dbFile, "SELECT PlID, GamesTot, GamesWon, BestTries, BestTime FROM theData ORDER BY PlID"),
+              (Strings{"1|0|0|10|0", "2|4|4|2|10"}));
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(StorageTest, AnIdBeyond32BitsIsNotHandedOutAsAnotherPlayersId)

@@ -107,16 +107,21 @@ TEST_F(PlayerRecord, AGameForTheEmptyRecordIsKeptInMemoryOnly)
     EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
 }
 
-TEST_F(PlayerRecord, APlayerWithoutAStatisticsRowReadsZeros)
+// A row lost by a crash or a database made elsewhere: the player starts as a
+// new player does, and the next game end stores a row again.
+TEST_F(PlayerRecord, APlayerWithoutAStatisticsRowGetsOneAtTheNextGameEnd)
 {
-    DBCtrl::deleteData("1");
+    prepareDatabase(dbFile, "DELETE FROM theData");
     myPlayer p("1");
     EXPECT_EQ(p.playerName, "Ann");
-    EXPECT_EQ(statsOf(p), (Stats{0, 0, 0, 0}));
+    EXPECT_EQ(statsOf(p), (Stats{0, 0, 10, 0}));
     p.hndlChgedData(true, 4, 75);
-    EXPECT_EQ(statsOf(p), (Stats{1, 1, 0, 75}));
-    EXPECT_EQ(messages(), Strings{"Unable to update record"});
-    EXPECT_TRUE(stats().empty());
+    EXPECT_EQ(statsOf(p), (Stats{1, 1, 4, 75}));
+    EXPECT_EQ(stats(), Strings{"1|1|1|4|75"});
+    p.hndlChgedData(false, 10, 30);
+    EXPECT_EQ(stats(), Strings{"1|2|1|4|75"}) << "the new row is updated, not doubled";
+    EXPECT_EQ(statsOf(myPlayer("1")), (Stats{2, 1, 4, 75}));
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(PlayerRecord, ClearingWritesTheClearedRow)
@@ -131,12 +136,28 @@ TEST_F(PlayerRecord, ClearingWritesTheClearedRow)
 
 TEST_F(PlayerRecord, StoredTextIsReadAsA32BitNumber)
 {
-    DBCtrl::updateNames("1", "Ann", "x", " 2 levels");
+    DBCtrl::updateNames("1", "Ann", " 3 levels", " 2 levels");
     DBCtrl::updateData("1", "99999999999", "-99999999999", "-3", "");
     myPlayer p("1");
-    EXPECT_EQ(p.playerLevel, 0);
+    EXPECT_EQ(p.playerLevel, 3);
     EXPECT_EQ(p.playerGame, 2);
     EXPECT_EQ(statsOf(p), (Stats{2147483647, -2147483647 - 1, -3, 0}));
+}
+
+// A level the level menu does not offer, from a database made elsewhere,
+// reads as a new player's level 1.
+TEST_F(PlayerRecord, AStoredLevelOutsideOneToThreeReadsAsOne)
+{
+    const struct {
+        const char* stored;   // as SQL
+        std::int32_t level;
+    } cases[] = {{"'0'", 1}, {"'4'", 1}, {"'-1'", 1}, {"'abc'", 1}, {"''", 1}, {"NULL", 1}, {"'2147483648'", 1},
+                 {"'1'", 1}, {"'2'", 2}, {"'3'", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        prepareDatabase(dbFile, std::string("UPDATE Names SET PlLevel = ") + c.stored);
+        EXPECT_EQ(myPlayer("1").playerLevel, c.level);
+    }
 }
 
 } // namespace

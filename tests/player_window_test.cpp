@@ -250,6 +250,35 @@ TEST_F(PlayerWindow, AnyNameComesBackWholeWithItsOwnId)
     }
 }
 
+// The field has no limit of its own: a pasted and then typed name is stored whole.
+TEST_F(PlayerWindow, AVeryLongNameIsStoredWhole)
+{
+    NameScrn& n = open();
+    n.newPlayerFld->SetFocus();
+    pt::paste(n, std::string(100000, 'n'));
+    pt::pressKey(n, "x");
+    EXPECT_EQ(n.newPlayerFld->Text().size(), 100001u);
+    pt::pressKey(n, "\r");
+    EXPECT_EQ(rowsOnDisk(dbFile, "SELECT length(PlName) FROM Names"), Strings{"100001"});
+    EXPECT_EQ(gCurPlayer->playerName, std::string(100000, 'n') + "x");
+}
+
+// A level stored out of range by a database made elsewhere shows as level 1,
+// and Play stores that level and starts a words game with a secret.
+TEST_F(PlayerWindow, AStoredLevelOutOfRangeShowsAndPlaysAsLevelOne)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "0"), 1);
+    prepareDatabase(dbFile, "UPDATE Names SET PlLevel = '0'");
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    NameScrn& n = open();
+    EXPECT_EQ(n.diffMenu->Text(), "1 - Easy");
+    pt::click(*n.playBtn, 5, 5);
+    EXPECT_TRUE(n.isClosed());
+    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+    EXPECT_EQ(game->curWord, "ABLE");
+    EXPECT_TRUE(pt::shownModals().empty()) << "no \"Unable to get a mystery word.\"";
+}
+
 TEST_F(PlayerWindow, RemoveTakesOutThatPlayersRowByItsId)
 {
     NameScrn& n = open();
@@ -294,6 +323,23 @@ TEST_F(PlayerWindow, RemoveTakesOutThatPlayersRowByItsId)
     n.deleteBtn_Action();   // no player selected: nothing to remove
     EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
     EXPECT_EQ(n.playerMenu->ListCount(), 2);
+}
+
+// A removal the database refuses halfway (here a trigger on the statistics
+// table) keeps the player whole, in the database and in the list.
+TEST_F(PlayerWindow, ARemovalRefusedHalfwayKeepsThePlayer)
+{
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+    prepareDatabase(dbFile, "CREATE TRIGGER refuse BEFORE DELETE ON theData BEGIN SELECT RAISE(FAIL, 'no'); END;");
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    NameScrn& n = open();
+    pt::queueDialogAnswer(pt::Answer::Action);   // "Remove"
+    pt::click(*n.deleteBtn, 5, 5);
+    ASSERT_EQ(pt::shownDialogs().size(), 1u);
+    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+    EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+    EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann"}));
+    EXPECT_EQ(gCurPlayer->playerName, "Ann");
 }
 
 TEST_F(PlayerWindow, ClearStatsResetsTheCurrentPlayersRow)

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -59,38 +61,55 @@ TEST_F(Words, ALevelWithoutEntriesGivesEmptyTextAtOnce)
     EXPECT_EQ(myWords::getAWord(3), "");
 }
 
-TEST_F(Words, EmptyFileGivesOneEmptyEntryThatNoLevelSelects)
+// Only a level digit 1 to 3 and four letters make an entry: any other line
+// would give a secret that cannot be guessed.
+TEST_F(Words, OnlyALevelDigitAndFourLettersMakeAnEntry)
 {
-    store("");
-    myWords::readList();
-    EXPECT_EQ(myWords::myWordList, (std::vector<std::string>{""}));
-    EXPECT_FALSE(myWords::listMissing);
-    for (int level = 1; level <= 3; ++level)
-        EXPECT_EQ(myWords::getAWord(static_cast<std::uint8_t>(level)), "");
-}
-
-TEST_F(Words, BlankLinesAreKeptAndOnlyLevelZeroCanDrawThem)
-{
-    store("1able\n\nxyzw\n0abcd\n");
-    myWords::readList();
-    EXPECT_EQ(myWords::myWordList.size(), 4u);
-    for (int i = 0; i < 50; ++i) {
-        const std::string w = myWords::getAWord(0);
-        EXPECT_TRUE(w == "" || w == "yzw" || w == "abcd") << w;
+    using Entries = std::vector<std::string>;
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        const char* what;
+        std::string file;
+        Entries entries;
+    } cases[] = {
+        {"each level, either case", "1able\n2ZONE\n3Milk\n", {"1able", "2ZONE", "3Milk"}},
+        {"CRLF, CR and no last line end", "1able\r\n2zone\r3milk", {"1able", "2zone", "3milk"}},
+        {"a byte-order mark at the start", bom + "1able\n2zone\n", {"1able", "2zone"}},
+        {"a byte-order mark further on", "1able\n" + bom + "2zone\n", {"1able"}},
+        {"an empty file", "", {}},
+        {"blank lines", "\n\n1able\n\n", {"1able"}},
+        {"levels outside 1 to 3", "0abcd\n4abcd\n9abcd\nxabcd\n", {}},
+        {"no level", "able\nable1\n", {}},
+        {"too short or too long", "1ab\n1abc\n1abcde\n1\n", {}},
+        {"not letters", "1a-c!\n1ab d\n12345\n1ab[d\n1ab`d\n1ab{d\n1ab@d\n", {}},
+        {"blanks around", " 1able\n1able \n1able\t\n", {}},
+        {"letters beyond A to Z", "1caf\xC3\xA9\n1\xC3\xA9tre\n1ab\xFF\xFE\n", {}},
+        {"good lines among bad", "1able\n0abcd\n1ab\n\n2zone\n", {"1able", "2zone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        myWords::myWordList.clear();
+        store(c.file);
+        myWords::readList();
+        EXPECT_FALSE(myWords::listMissing);
+        EXPECT_TRUE(pt::shownMessages().empty());
+        EXPECT_EQ(myWords::myWordList, c.entries);
     }
-}
 
-TEST_F(Words, BadInputIsReadWithoutLineEndsInAnySecret)
-{
-    // CRLF and CR line ends, short and long words, non-letters and bytes
-    // that are not UTF-8.
-    store("1able\r\n1ab\r1toolong\n\n1a-c!\n1\xff\xfe\x80q\r\n1kiwi");
+    // The list the program ships (copied beside the test programs) loses no line.
+    const fs::path shipped = fs::read_symlink("/proc/self/exe").parent_path() / "Word Quellar List";
+    std::ifstream in(shipped, std::ios::binary);
+    ASSERT_TRUE(in) << shipped;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Entries lines;
+    std::istringstream split(bytes);
+    for (std::string line; std::getline(split, line);)
+        lines.push_back(line);
+    ASSERT_GT(lines.size(), 900u);
+    myWords::myWordList.clear();
+    store(bytes);
     myWords::readList();
-    EXPECT_EQ(myWords::myWordList.size(), 7u);
-    for (int i = 0; i < 200; ++i) {
-        const std::string w = myWords::getAWord(1);
-        EXPECT_EQ(w.find_first_of("\r\n"), std::string::npos);
-    }
+    EXPECT_EQ(myWords::myWordList, lines);
 }
 
 TEST_F(Words, MissingListIsReportedAndGivesNoWords)

@@ -220,8 +220,8 @@ void NameScrn::deleteBtn_Action()
     if (!gCurPlayer || gCurPlayer->playerID.empty())
         return;
     const std::string id = gCurPlayer->playerID;
-    DBCtrl::deleteName(id);
-    DBCtrl::deleteData(id);
+    if (!DBCtrl::deletePlayer(id))
+        return;   // still stored: it stays in the list
     removeFromPlayerList(id);
     gCurPlayer.reset();
     playerMenu->setListIndex(0);
