@@ -12,6 +12,10 @@ std::unique_ptr<plat::Random> myR;
 bool listMissing = false;
 
 namespace {
+// The shipped list is about 15 KB; a file far larger is not a word list.
+const std::int64_t kMaxListBytes = 4 * 1024 * 1024;
+const char* const kReadFailed = "The reading of the word list failed. You can still play Numbers and Colors.";
+
 plat::Random& generator()
 {
     if (!myR)
@@ -39,17 +43,24 @@ void readList()
         plat::MsgBox("The stored word list cannot be found. You can still play Numbers and Colors.");
         return;
     }
-    auto stream = item->OpenAsTextFile();
+    auto stream = item->OpenAsTextFile(kMaxListBytes);
     if (!stream) {
         listMissing = true;
-        plat::MsgBox("The reading of the word list failed. You can still play Numbers and Colors.");
+        plat::MsgBox(kReadFailed);
         return;
     }
-    // The first line is read before the end is tested: an empty file gives one empty entry.
-    do {
-        myWordList.push_back(stream->ReadLine());
-        plat::Thread::YieldToOthers();
-    } while (!stream->EOF());
+    try {
+        // The first line is read before the end is tested: an empty file gives one empty entry.
+        do {
+            myWordList.push_back(stream->ReadLine());
+            plat::Thread::YieldToOthers();
+        } while (!stream->EOF());
+    } catch (const std::exception&) {
+        // Out of memory: no list rather than part of one.
+        myWordList.clear();
+        listMissing = true;
+        plat::MsgBox(kReadFailed);
+    }
 }
 
 std::string getAWord(std::uint8_t level)
