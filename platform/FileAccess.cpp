@@ -22,7 +22,7 @@ int lastError() { return errno != 0 ? errno : EIO; }
 int notRegularError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : EINVAL; }
 
 struct Descriptor {
-    int fd;
+    int fd = -1;
     ~Descriptor()
     {
         if (fd >= 0)
@@ -70,46 +70,63 @@ int writeAll(int fd, const char* data, std::size_t size)
     return 0;
 }
 
-} // namespace
-
-int readRegularFile(const std::string& path, std::int64_t maxBytes, std::string& content)
+// Opens path for reading when it is a regular file, without waiting. Looking
+// first keeps devices from being opened at all (opening some has effects);
+// the descriptor's own type then settles it, whatever was swapped in
+// between, and a pipe swapped in cannot hold a non-blocking open.
+int openRegular(const std::string& path, Descriptor& file, struct stat& info)
 {
-    // Looking first keeps devices from being opened at all (opening some has
-    // effects); the descriptor's own type then settles it, whatever was
-    // swapped in between.
-    struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return lastError();
     if (!S_ISREG(info.st_mode))
         return notRegularError(info.st_mode);
-    // Non-blocking: a pipe swapped in after the look must not hold the open.
-    Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    file.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file.fd < 0)
         return lastError();
     if (::fstat(file.fd, &info) != 0)
         return lastError();
-    if (!S_ISREG(info.st_mode))
-        return notRegularError(info.st_mode);
+    return S_ISREG(info.st_mode) ? 0 : notRegularError(info.st_mode);
+}
+
+// Reads to the end, handing each piece to take, which returns 0 to go on.
+template <class Take>
+int readPieces(const Descriptor& file, Take take)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return lastError();
+        }
+        if (n == 0)
+            return 0;
+        if (const int error = take(buffer, static_cast<std::size_t>(n)))
+            return error;
+    }
+}
+
+} // namespace
+
+int readRegularFile(const std::string& path, std::int64_t maxBytes, std::string& content)
+{
+    Descriptor file;
+    struct stat info {};
+    if (const int error = openRegular(path, file, info))
+        return error;
     if (info.st_size > maxBytes)
         return EFBIG;
     try {
         content.clear();
         content.reserve(static_cast<std::size_t>(info.st_size));
-        char buffer[64 * 1024];
-        for (;;) {
-            const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                return lastError();
-            }
-            if (n == 0)
-                return 0;
+        return readPieces(file, [&](const char* piece, std::size_t size) {
             // A file that grows while it is read is held to the same bound.
-            if (static_cast<std::int64_t>(content.size()) + n > maxBytes)
+            if (static_cast<std::int64_t>(content.size() + size) > maxBytes)
                 return EFBIG;
-            content.append(buffer, static_cast<std::size_t>(n));
-        }
+            content.append(piece, size);
+            return 0;
+        });
     } catch (const std::bad_alloc&) {
         return ENOMEM;
     }
@@ -154,26 +171,13 @@ int probeReplacement(const std::string& target)
 
 int copyRegularFile(const std::string& src, FileReplacement& out, struct stat& source)
 {
-    Descriptor file{::open(src.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0)
-        return lastError();
-    if (::fstat(file.fd, &source) != 0)
-        return lastError();
-    if (!S_ISREG(source.st_mode))
-        return notRegularError(source.st_mode);
-    char buffer[64 * 1024];
-    while (out.error() == 0) {
-        const ssize_t n = ::read(file.fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return lastError();
-        }
-        if (n == 0)
-            break;
-        out.write(buffer, static_cast<std::size_t>(n));
-    }
-    return out.error();
+    Descriptor file;
+    if (const int error = openRegular(src, file, source))
+        return error;
+    return readPieces(file, [&](const char* piece, std::size_t size) {
+        out.write(piece, size);
+        return out.error();
+    });
 }
 
 FileReplacement::FileReplacement(std::string target)
