@@ -40,7 +40,9 @@ void App::Event_Close()
 // moved: an installed program's folder is shared by every user and may be
 // read-only. A copy keeps the shipped list's time, so a newer shipped list
 // (an update of the program) replaces it and an older one leaves it alone.
-// This is the only place that creates that folder.
+// An empty stored list (left by a copy that failed) is replaced too; a pipe
+// or a device in its place is never replaced, and is then reported
+// unreadable. This is the only place that creates that folder.
 void App::moveWordList()
 {
     auto source = plat::GetFolderItem(kWordListName);
@@ -50,8 +52,8 @@ void App::moveWordList()
     auto dest = data->Child(kDataFolderName);
     if (!source || !source->IsRegularFile() || !dest)
         return;
-    if (auto stored = dest->Child(kWordListName);
-        stored->Exists() && stored->ModificationTime() >= source->ModificationTime())
+    if (auto stored = dest->Child(kWordListName); stored->IsRegularFile() && stored->Length() > 0
+        && stored->ModificationTime() >= source->ModificationTime())
         return;
     if (!dest->Exists())
         dest->CreateAsFolder();

@@ -5,6 +5,8 @@
 namespace {
 const char* const kFolderName = "VYX";
 const char* const kFileName = "vyxQuellarWord.pref";
+// The file holds 2 + n bytes with n at most 255; anything far larger is not ours.
+const std::int64_t kMaxFileBytes = 64 * 1024;
 } // namespace
 
 myPrefs::myPrefs() { readPrefFile(); }
@@ -23,7 +25,7 @@ void myPrefs::readPrefFile()
         }
 
         if (file->Exists()) {
-            if (auto stream = file->OpenAsBinaryFile()) {
+            if (auto stream = file->OpenAsBinaryFile(false, kMaxFileBytes)) {
                 prNoShowHelp = stream->ReadBoolean();
                 prLastUserID = stream->ReadPString();
             }

@@ -4,6 +4,7 @@
 #include "platform/Thread.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 namespace myWords {
@@ -23,6 +24,10 @@ bool isWordEntry(const std::string& line)
     auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     return line.size() == 5 && line[0] >= '1' && line[0] <= '3' && std::all_of(line.begin() + 1, line.end(), letter);
 }
+
+// The shipped list is about 15 KB; a file far larger is not a word list.
+const std::int64_t kMaxListBytes = 4 * 1024 * 1024;
+const char* const kReadFailed = "The reading of the word list failed. You can still play Numbers and Colors.";
 
 plat::Random& generator()
 {
@@ -51,23 +56,30 @@ void readList()
         plat::MsgBox("The stored word list cannot be found. You can still play Numbers and Colors.");
         return;
     }
-    auto stream = item->OpenAsTextFile();
+    auto stream = item->OpenAsTextFile(kMaxListBytes);
     if (!stream) {
         listMissing = true;
-        plat::MsgBox("The reading of the word list failed. You can still play Numbers and Colors.");
+        plat::MsgBox(kReadFailed);
         return;
     }
-    bool firstLine = true;
-    do {
-        std::string line = stream->ReadLine();
-        // An editor may start the file with a UTF-8 byte-order mark.
-        if (firstLine && line.starts_with(kByteOrderMark))
-            line.erase(0, kByteOrderMark.size());
-        firstLine = false;
-        if (isWordEntry(line))
-            myWordList.push_back(line);
-        plat::Thread::YieldToOthers();
-    } while (!stream->EOF());
+    try {
+        bool firstLine = true;
+        do {
+            std::string line = stream->ReadLine();
+            // An editor may start the file with a UTF-8 byte-order mark.
+            if (firstLine && line.starts_with(kByteOrderMark))
+                line.erase(0, kByteOrderMark.size());
+            firstLine = false;
+            if (isWordEntry(line))
+                myWordList.push_back(line);
+            plat::Thread::YieldToOthers();
+        } while (!stream->EOF());
+    } catch (const std::exception&) {
+        // Out of memory: no list rather than part of one.
+        myWordList.clear();
+        listMissing = true;
+        plat::MsgBox(kReadFailed);
+    }
 }
 
 std::string getAWord(std::uint8_t level)

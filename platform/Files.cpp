@@ -1,11 +1,11 @@
 #include "platform/Files.h"
+#include "platform/FileAccess.h"
 #include "platform/TestSeams.h"
 
 #include <QDir>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -72,36 +72,29 @@ FolderItemPtr standardFolder(QStandardPaths::StandardLocation location)
 
 enum class Permissions { OfSource, OfNewFile };
 
+enum class Time { OfSource, Now };
+
 // Copies src to dest through a temporary file beside dest, so dest is either
-// the old item or the complete new one.
-int copyReplacing(const std::string& src, const std::string& dest, Permissions permissions)
+// the old item or the complete new one, time and all.
+int copyReplacing(const std::string& src, const std::string& dest, Permissions permissions, Time time)
 {
-    QFile in(qpath(src));
-    if (!in.open(QIODevice::ReadOnly))
-        return EACCES;
-    QSaveFile out(qpath(dest));
-    if (!out.open(QIODevice::WriteOnly))
-        return EACCES;
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0)
-            return EIO;
-        if (n == 0)
-            break;
-        if (out.write(buffer, n) != n)
-            return EIO;
-    }
-    if (!out.commit())
-        return EIO;
+    std::string target;
+    if (const int error = files::replaceableTarget(dest, target))
+        return error;
+    files::FileReplacement out(target);
+    struct stat source {};
+    if (const int error = files::copyRegularFile(src, out, source))
+        return error;
     if (permissions == Permissions::OfSource)
-        QFile::setPermissions(qpath(dest), in.permissions());
+        out.setPermissions(source.st_mode & 07777);
+    if (time == Time::OfSource)
+        out.setModificationTime(source.st_mtim);
     for (const char* attribute : {kTypeAttribute, kCreatorAttribute}) {
         const std::string value = readAttribute(src, attribute);
         if (!value.empty())
-            writeAttribute(dest, attribute, value);
+            out.setAttribute(attribute, value);
     }
-    return 0;
+    return out.commit();
 }
 
 const char* const kInstalledDataFolder = "share/quellar-word";
@@ -218,7 +211,7 @@ void FolderItem::MoveFileTo(const FolderItem& destFolder)
         lastError_ = error != 0 ? error : 1;
         return;
     }
-    lastError_ = copyReplacing(path_, dest->NativePath(), Permissions::OfSource);
+    lastError_ = copyReplacing(path_, dest->NativePath(), Permissions::OfSource, Time::OfSource);
     if (lastError_ == 0 && !QFile::remove(qpath(path_)))
         lastError_ = EACCES;
 }
@@ -230,21 +223,7 @@ void FolderItem::CopyFileTo(const FolderItem& destFolder)
         lastError_ = ENOENT;
         return;
     }
-    if (dest->Directory()) {
-        lastError_ = EISDIR;
-        return;
-    }
-    struct stat source {};
-    if (::stat(path_.c_str(), &source) != 0) {
-        lastError_ = errno != 0 ? errno : 1;
-        return;
-    }
-    lastError_ = copyReplacing(path_, dest->NativePath(), Permissions::OfNewFile);
-    if (lastError_ != 0)
-        return;
-    const struct timespec times[2] = {{0, UTIME_OMIT}, source.st_mtim};
-    if (::utimensat(AT_FDCWD, dest->NativePath().c_str(), times, 0) != 0)
-        lastError_ = errno != 0 ? errno : 1;
+    lastError_ = copyReplacing(path_, dest->NativePath(), Permissions::OfNewFile, Time::OfSource);
 }
 
 void FolderItem::Delete()
@@ -261,55 +240,40 @@ std::string FolderItem::MacCreator() const { return readAttribute(path_, kCreato
 PicturePtr FolderItem::OpenAsPicture() const { return Picture::open(path_); }
 SoundPtr FolderItem::OpenAsSound() const { return Sound::open(path_); }
 
-std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(std::int64_t maxBytes) const
 {
-    if (Directory())
+    std::string content;
+    lastError_ = files::readRegularFile(path_, maxBytes, content);
+    if (lastError_ != 0)
         return nullptr;
-    QFile file(qpath(path_));
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return nullptr;
-    return std::make_unique<TextInputStream>(bytes.toStdString());
+    return std::make_unique<TextInputStream>(std::move(content));
 }
 
-std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool readWrite) const
+std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile(bool readWrite, std::int64_t maxBytes) const
 {
-    if (!Exists() || Directory())
-        return nullptr;
     try {
-        return std::make_unique<BinaryStream>(path_, readWrite, false);
-    } catch (const IOException&) {
+        return std::make_unique<BinaryStream>(path_, readWrite, false, maxBytes);
+    } catch (const std::exception&) {
         return nullptr;
     }
 }
 
 std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile(const std::string& fileTypeName)
 {
-    if (Directory()) {
-        lastError_ = EISDIR;
-        return nullptr;
-    }
-    // Make sure the file can be written now; its content is replaced when
+    // Make sure the file can be replaced now; its content is written when
     // the stream is closed.
-    QFile file(qpath(path_));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        lastError_ = EACCES;
+    std::string target;
+    lastError_ = files::replaceableTarget(path_, target);
+    if (lastError_ == 0)
+        lastError_ = files::probeReplacement(target);
+    if (lastError_ != 0)
         return nullptr;
-    }
-    file.close();
+    auto stream = std::make_unique<BinaryStream>(path_, true, true);
     if (const FileType* type = FindFileType(fileTypeName)) {
-        setMacType(type->MacType);
-        setMacCreator(type->MacCreator);
+        stream->macType_ = type->MacType;
+        stream->macCreator_ = type->MacCreator;
     }
-    lastError_ = 0;
-    try {
-        return std::make_unique<BinaryStream>(path_, true, true);
-    } catch (const IOException&) {
-        lastError_ = EIO;
-        return nullptr;
-    }
+    return stream;
 }
 
 // ------------------------------------------------------------- SpecialFolder
@@ -371,7 +335,7 @@ bool TextInputStream::EOF() const { return pos_ >= content_.size(); }
 
 // -------------------------------------------------------------- BinaryStream
 
-BinaryStream::BinaryStream(std::string path, bool writable, bool truncate)
+BinaryStream::BinaryStream(std::string path, bool writable, bool truncate, std::int64_t maxBytes)
     : path_(std::move(path))
     , writable_(writable)
 {
@@ -380,11 +344,8 @@ BinaryStream::BinaryStream(std::string path, bool writable, bool truncate)
         dirty_ = true;
         return;
     }
-    QFile file(qpath(path_));
-    if (!file.open(QIODevice::ReadOnly))
-        throw IOException("cannot open " + path_);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    std::string bytes;
+    if (files::readRegularFile(path_, maxBytes, bytes) != 0)
         throw IOException("cannot read " + path_);
     data_.assign(bytes.begin(), bytes.end());
 }
@@ -460,21 +421,23 @@ void BinaryStream::Close()
 void BinaryStream::flush()
 {
     // The new content goes to a temporary file that replaces the old one in
-    // one rename, so a failed write leaves the previous file whole. The
-    // type and creator live on the old inode and are carried over.
-    const std::string type = readAttribute(path_, kTypeAttribute);
-    const std::string creator = readAttribute(path_, kCreatorAttribute);
-    QSaveFile file(qpath(path_));
-    if (!file.open(QIODevice::WriteOnly))
+    // one rename, so a failed write leaves the previous file whole. Unless
+    // given, the type and creator of the old file are carried over.
+    std::string target;
+    if (files::replaceableTarget(path_, target) != 0)
         throw IOException("cannot write " + path_);
-    const auto size = static_cast<qint64>(data_.size());
-    if (file.write(reinterpret_cast<const char*>(data_.data()), size) != size || !file.commit())
+    files::FileReplacement out(target);
+    out.write(reinterpret_cast<const char*>(data_.data()), data_.size());
+    const std::pair<const char*, const std::string&> codes[] = {{kTypeAttribute, macType_},
+                                                                {kCreatorAttribute, macCreator_}};
+    for (const auto& [attribute, given] : codes) {
+        const std::string value = given.empty() ? readAttribute(target, attribute) : given;
+        if (!value.empty())
+            out.setAttribute(attribute, value);
+    }
+    if (out.commit() != 0)
         throw IOException("cannot write " + path_);
     dirty_ = false;
-    if (!type.empty())
-        writeAttribute(path_, kTypeAttribute, type);
-    if (!creator.empty())
-        writeAttribute(path_, kCreatorAttribute, creator);
 }
 
 // ----------------------------------------------------------------- FileTypes

@@ -62,14 +62,20 @@ public:
     std::string MacType() const;
     std::string MacCreator() const;
 
-    // Nil on failure.
+    // Nil on failure. Text and binary files are read whole: only a regular
+    // file (or a link to one) of at most maxBytes; pipes and devices are
+    // never waited on and count as unreadable.
     PicturePtr OpenAsPicture() const;
     SoundPtr OpenAsSound() const;
-    std::unique_ptr<TextInputStream> OpenAsTextFile() const;
-    std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool readWrite = false) const;
-    // Creates (or replaces) the file and opens it for writing; fileTypeName
-    // names a declared file type. Nil on failure.
+    std::unique_ptr<TextInputStream> OpenAsTextFile(std::int64_t maxBytes = kReadLimit) const;
+    std::unique_ptr<BinaryStream> OpenAsBinaryFile(bool readWrite = false, std::int64_t maxBytes = kReadLimit) const;
+    // Opens the file for writing; fileTypeName names a declared file type.
+    // Nil on failure, and for anything but a regular file or a link to one:
+    // the file it names is replaced on close, and only when every write
+    // succeeded.
     std::unique_ptr<BinaryStream> CreateBinaryFile(const std::string& fileTypeName);
+
+    static constexpr std::int64_t kReadLimit = 4 * 1024 * 1024;
 
 private:
     std::string path_;
@@ -104,10 +110,11 @@ private:
 };
 
 // Byte stream. A Boolean is one byte (0 or 1); a "Pascal" string is a length
-// byte followed by that many bytes. A short read throws IOException.
+// byte followed by that many bytes. A short read throws IOException. A
+// writable stream replaces its file on close (see CreateBinaryFile).
 class BinaryStream {
 public:
-    BinaryStream(std::string path, bool writable, bool truncate);
+    BinaryStream(std::string path, bool writable, bool truncate, std::int64_t maxBytes = FolderItem::kReadLimit);
     ~BinaryStream();
     BinaryStream(const BinaryStream&) = delete;
     BinaryStream& operator=(const BinaryStream&) = delete;
@@ -125,8 +132,10 @@ public:
     void Close();
 
 private:
+    friend class FolderItem;   // gives a new file its type and creator
     void flush();
     std::string path_;
+    std::string macType_, macCreator_;   // empty: those of the file replaced
     std::vector<std::uint8_t> data_;
     std::size_t pos_ = 0;
     bool writable_;

@@ -51,6 +51,7 @@ struct State {
     std::optional<SimulatedSoundDevice> soundDevice;
     std::vector<int> deviceVolumes;
     std::string appFolder;
+    std::optional<std::int64_t> diskSpace;
     std::vector<std::unique_ptr<QTemporaryDir>> tempDirs;
 };
 
@@ -82,6 +83,7 @@ void reset()
     s.sounds.clear();
     s.soundDevice.reset();
     s.deviceVolumes.clear();
+    s.diskSpace.reset();
 }
 
 void queueDialogAnswer(Answer a) { state().answers.push_back(a); }
@@ -112,6 +114,7 @@ int beepCount() { return state().beeps; }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
 void simulateSoundDevice(const SimulatedSoundDevice& device) { state().soundDevice = device; }
 const std::vector<int>& simulatedDeviceVolumes() { return state().deviceVolumes; }
+void simulateFullDisk(std::int64_t bytesLeft) { state().diskSpace = bytesLeft; }
 
 void processEvents(int milliseconds)
 {
@@ -376,6 +379,11 @@ const SimulatedSoundDevice* simulatedSoundDevice()
 }
 void recordDeviceVolume(int volume) { state().deviceVolumes.push_back(volume); }
 const std::string& applicationFolderOverride() { return state().appFolder; }
+std::int64_t* simulatedDiskSpace()
+{
+    auto& space = state().diskSpace;
+    return space ? &*space : nullptr;
+}
 
 } // namespace internal
 } // namespace plat::testing

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +71,11 @@ void simulateSoundDevice(const SimulatedSoundDevice& device);
 // The volumes the simulated device was given, in order (0 to 100).
 const std::vector<int>& simulatedDeviceVolumes();
 
+// Files the program writes take bytesLeft more bytes in all, then every
+// write fails with "no space left on device", as on a nearly full disk.
+// reset() gives the space back.
+void simulateFullDisk(std::int64_t bytesLeft);
+
 // Serves events for the given time.
 void processEvents(int milliseconds = 0);
 // Serves events until pred() holds or the time runs out; returns pred().
@@ -133,6 +139,8 @@ void recordSound(const std::string& name, int volume);
 const SimulatedSoundDevice* simulatedSoundDevice();
 void recordDeviceVolume(int volume);
 const std::string& applicationFolderOverride();
+// The bytes the simulated disk still takes, or null when writes use the real one.
+std::int64_t* simulatedDiskSpace();
 } // namespace internal
 
 } // namespace plat::testing

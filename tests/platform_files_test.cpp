@@ -2,6 +2,7 @@
 #include "platform/Picture.h"
 #include "platform/Sound.h"
 #include "platform/TestSeams.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -234,6 +236,114 @@ TEST_F(FilesTest, FailedWriteOnCloseThrowsButDestructorDoesNot)
     quiet->WriteByte(1);
     fs::remove_all(dir_ / "gone");
     EXPECT_NO_THROW(quiet.reset());
+}
+
+// ------------------------------------------------------- special files
+
+class SpecialFilesTest : public FilesTest {
+protected:
+    // Makes the item at dir_/item, with a fresh folder for what links lead to.
+    fs::path place(const special_files::Special& special)
+    {
+        const fs::path item = dir_ / "item", scratch = dir_ / "scratch";
+        fs::remove(item);
+        fs::remove_all(scratch);
+        fs::create_directory(scratch);
+        special.make(item, scratch);
+        return item;
+    }
+    std::set<std::string> names(const fs::path& folder) const
+    {
+        std::set<std::string> found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            found.insert(entry.path().filename().string());
+        return found;
+    }
+};
+
+TEST_F(SpecialFilesTest, ReadersTakeOnlyRegularFilesAndNeverWait)
+{
+    special_files::PipeRelease release(dir_);
+    for (const auto& special : special_files::readOnlySpecials("1ABLE\n")) {
+        SCOPED_TRACE(special.label);
+        const fs::path item = place(special);
+        const std::string before = special_files::describe(item);
+        FolderItem file(item.string());
+        EXPECT_FALSE(file.OpenAsTextFile());
+        EXPECT_FALSE(file.OpenAsBinaryFile());
+        EXPECT_EQ(special_files::describe(item), before);
+    }
+}
+
+TEST_F(SpecialFilesTest, ReadersStopAtTheirBound)
+{
+    writeFile(dir_ / "ten", "0123456789");
+    FolderItemPtr file = folder().Child("ten");
+    EXPECT_TRUE(file->OpenAsTextFile(10));
+    EXPECT_TRUE(file->OpenAsBinaryFile(false, 10));
+    EXPECT_FALSE(file->OpenAsTextFile(9));
+    EXPECT_FALSE(file->OpenAsBinaryFile(false, 9));
+}
+
+TEST_F(SpecialFilesTest, WritesAndCopiesReplaceOnlyRegularFiles)
+{
+    special_files::PipeRelease release(dir_);
+    fs::create_directory(dir_ / "source");
+    writeFile(dir_ / "source" / "item", "words");
+    for (const auto& special : special_files::ownSpecials()) {
+        SCOPED_TRACE(special.label);
+        const fs::path item = place(special);
+        const std::string before = special_files::describe(item);
+        FolderItem file(item.string());
+        EXPECT_FALSE(file.CreateBinaryFile(""));
+        EXPECT_NE(file.LastErrorCode(), 0);
+        FolderItem source((dir_ / "source" / "item").string());
+        source.CopyFileTo(folder());
+        EXPECT_NE(source.LastErrorCode(), 0);
+        EXPECT_EQ(special_files::describe(item), before);
+    }
+
+    // A link to a regular file (a dotfile manager's) is written through and stays a link.
+    const fs::path item = dir_ / "item", real = dir_ / "scratch" / "real";
+    fs::remove(item);
+    writeFile(real, "old");
+    fs::create_symlink(real, item);
+    {
+        auto out = FolderItem(item.string()).CreateBinaryFile("");
+        ASSERT_TRUE(out);
+        out->WriteByte(7);
+        out->Close();
+    }
+    EXPECT_TRUE(fs::is_symlink(item));
+    EXPECT_EQ(readFile(real), "\x07");
+}
+
+TEST_F(SpecialFilesTest, AFailedWriteOrCopyLeavesTheOldFileWhole)
+{
+    // Bytes the disk takes before it is full: none, or part of the content.
+    for (const std::int64_t bytesLeft : {0, 1, 5}) {
+        SCOPED_TRACE(bytesLeft);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "copies");
+        writeFile(dir_ / "saved", "old content");
+        writeFile(dir_ / "copies" / "saved", "older");
+
+        auto out = folder().Child("saved")->CreateBinaryFile("");
+        ASSERT_TRUE(out);
+        out->WritePString("new content");
+        plat::testing::simulateFullDisk(bytesLeft);
+        EXPECT_THROW(out->Close(), IOException);
+        FolderItemPtr saved = folder().Child("saved");
+        saved->CopyFileTo(*folder().Child("copies"));
+        EXPECT_NE(saved->LastErrorCode(), 0);
+        plat::testing::reset();
+
+        EXPECT_EQ(readFile(dir_ / "saved"), "old content");
+        EXPECT_EQ(readFile(dir_ / "copies" / "saved"), "older");
+        // No temporary file is left behind.
+        EXPECT_EQ(names(dir_), (std::set<std::string>{"copies", "saved"}));
+        EXPECT_EQ(names(dir_ / "copies"), std::set<std::string>{"saved"});
+    }
 }
 
 TEST_F(FilesTest, DeclaredFileTypeCodesSurviveRewriting)

@@ -1,6 +1,7 @@
 // The preferences object and its file.
 #include "data/myPrefs.h"
 #include "players_fixture.h"
+#include "special_files.h"
 
 using namespace players_test;
 
@@ -23,6 +24,18 @@ protected:
     {
         fs::create_directories(vyx);
         writeBytes(file, bytes);
+    }
+
+    // Puts a special item where the file goes, with a fresh folder for what links lead to.
+    void placeSpecial(const special_files::Special& special)
+    {
+        pt::reset();
+        fs::create_directories(vyx);
+        fs::remove(file);
+        const fs::path scratch = fs::path(root) / "scratch";
+        fs::remove_all(scratch);
+        fs::create_directory(scratch);
+        special.make(file, scratch);
     }
 
     std::string root;
@@ -94,6 +107,60 @@ TEST_F(Prefs, AFileThatCannotBeOpenedGivesTheDefaultsSilently)
     EXPECT_EQ(prefs.prLastUserID, "");
     EXPECT_TRUE(pt::shownMessages().empty());
     EXPECT_TRUE(fs::is_directory(file));
+}
+
+// As a file that cannot be opened: the defaults, silently, and the item stays.
+TEST_F(Prefs, SpecialFilesInPlaceOfTheFileGiveTheDefaults)
+{
+    special_files::PipeRelease release(root);
+    // The sparse files start with a setting, which must not be taken.
+    const std::string setting("\x01\x02" "12", 4);
+    auto specials = special_files::readOnlySpecials(setting);
+    specials.push_back({"just over 64 KiB", [setting](const fs::path& p, const fs::path&) {
+                            special_files::makeSparse(p, setting, 64 * 1024 + 1);
+                        }});
+    for (const auto& special : specials) {
+        SCOPED_TRACE(special.label);
+        placeSpecial(special);
+        const std::string before = special_files::describe(file);
+        myPrefs prefs;
+        EXPECT_FALSE(prefs.prNoShowHelp);
+        EXPECT_EQ(prefs.prLastUserID, "");
+        EXPECT_EQ(pt::shownMessages(), Strings{});
+        EXPECT_EQ(special_files::describe(file), before);
+    }
+}
+
+// Only a regular file is replaced, also behind a link; anything else is
+// skipped as a folder is.
+TEST_F(Prefs, WritingReplacesNothingButARegularFile)
+{
+    special_files::PipeRelease release(root);
+    for (const auto& special : special_files::ownSpecials()) {
+        SCOPED_TRACE(special.label);
+        placeSpecial(special);
+        const std::string before = special_files::describe(file);
+        myPrefs prefs;
+        prefs.prNoShowHelp = true;
+        prefs.prLastUserID = "12";
+        prefs.prFileDirty = true;
+        prefs.writePrefFile();
+        EXPECT_TRUE(prefs.prFileDirty);
+        EXPECT_EQ(pt::shownMessages(), Strings{});
+        EXPECT_EQ(special_files::describe(file), before);
+    }
+
+    const fs::path real = fs::path(root) / "scratch" / "real";
+    placeSpecial({"link to a file", [real](const fs::path& p, const fs::path&) {
+                      writeBytes(real, std::string("\x00\x03" "105", 5));
+                      fs::create_symlink(real, p);
+                  }});
+    myPrefs prefs;
+    EXPECT_EQ(prefs.prLastUserID, "105");
+    prefs.prLastUserID = "12";
+    prefs.writePrefFile();
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(readBytes(real), std::string("\x00\x02" "12", 4));
 }
 
 // Each case breaks the place where the file goes, then writes.

@@ -5,9 +5,13 @@
 #include "data/myPrefs.h"
 #include "data/myWords.h"
 #include "players_fixture.h"
+#include "special_files.h"
 #include "ui/globals.h"
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
+#include <optional>
 
 using namespace players_test;
 
@@ -43,7 +47,24 @@ protected:
     void open()
     {
         myWords::myWordList.clear();
+        myWords::listMissing = false;
         app.Event_Open();
+    }
+
+    bool shown(const std::string& message) const
+    {
+        const auto& messages = pt::shownMessages();
+        return std::find(messages.begin(), messages.end(), message) != messages.end();
+    }
+
+    // Names in a folder that a write left behind beside its file.
+    static Strings leftovers(const fs::path& folder, const std::string& fileName)
+    {
+        Strings found;
+        for (const auto& entry : fs::directory_iterator(folder))
+            if (entry.path().filename().string().rfind("." + fileName, 0) == 0)
+                found.push_back(entry.path().filename().string());
+        return found;
     }
 
     App app;
@@ -178,6 +199,137 @@ TEST_F(StorageStartUp, APlayerChosenAfterSuchAStartIsTheOneSaved)
     ASSERT_EQ(gCurPlayer->playerName, "Bob");
     app.Event_Close();
     EXPECT_EQ(readBytes(prefFile), std::string("\x00\x01" "2", 3));
+}
+
+// Pipes, sockets, links and huge files in place of the stored files: the
+// start goes on, nothing waits, and none of them is replaced, at start or at
+// quit. (No device here: a faulty start would copy the list over it.)
+TEST_F(StorageStartUp, SpecialFilesInPlaceOfTheStoredFilesAreLeftAloneAndTheStartGoesOn)
+{
+    auto lists = special_files::ownSpecials();
+    lists.push_back(special_files::hugeSparse("1ABLE\n"));
+    const auto prefs = special_files::ownSpecials();
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const auto& list = lists[i];
+        const auto& pref = prefs[i % prefs.size()];
+        SCOPED_TRACE(std::string("word list: ") + list.label + ", preferences: " + pref.label);
+        freshStart();
+        special_files::PipeRelease release(root);
+        const fs::path storedList = fs::path(root) / "data" / "VYX" / "Word Quellar List";
+        fs::create_directories(storedList.parent_path());
+        fs::create_directories(prefFile.parent_path());
+        fs::create_directories(fs::path(root) / "scratch" / "list");
+        fs::create_directories(fs::path(root) / "scratch" / "prefs");
+        list.make(storedList, fs::path(root) / "scratch" / "list");
+        pref.make(prefFile, fs::path(root) / "scratch" / "prefs");
+        const std::string listBefore = special_files::describe(storedList);
+        const std::string prefBefore = special_files::describe(prefFile);
+
+        open();
+        EXPECT_EQ(pt::shownMessages(),
+                  Strings{"The reading of the word list failed. You can still play Numbers and Colors."});
+        EXPECT_TRUE(myWords::listMissing);
+        ASSERT_TRUE(gPrefs && gCurPlayer);
+        EXPECT_EQ(gPrefs->prLastUserID, "");
+        app.Event_Close();
+        EXPECT_EQ(special_files::describe(storedList), listBefore);
+        EXPECT_EQ(special_files::describe(prefFile), prefBefore);
+    }
+}
+
+TEST_F(StorageStartUp, AnEmptyStoredWordListIsReplacedByTheShippedOne)
+{
+    const fs::path storedList = fs::path(root) / "data" / "VYX" / "Word Quellar List";
+    fs::create_directories(storedList.parent_path());
+    writeBytes(storedList, "");
+    fs::last_write_time(storedList, fs::last_write_time(fs::path(root) / "bin" / "Word Quellar List") + std::chrono::hours(1));
+    open();
+    EXPECT_EQ(myWords::myWordList, Strings{"1able"});
+    EXPECT_TRUE(pt::shownMessages().empty());
+}
+
+// Each fault runs on a disk the tests simulate, and on a small file system
+// of its own where the tests may mount one.
+class FullDisk {
+public:
+    FullDisk(bool real, const fs::path& folder)
+    {
+        if (real)
+            disk_.emplace(folder);
+    }
+    // False when a real disk was asked for and none could be mounted.
+    bool ready() const
+    {
+        if (disk_ && !disk_->mounted())
+            std::cout << "[  SKIPPED ] no file system of its own can be mounted here\n";
+        return !disk_ || disk_->mounted();
+    }
+    void fill()
+    {
+        if (disk_)
+            disk_->fill();
+        else
+            pt::simulateFullDisk(0);
+    }
+    void makeRoom()
+    {
+        if (disk_)
+            disk_->makeRoom();
+        pt::reset();
+    }
+
+private:
+    std::optional<special_files::SmallDisk> disk_;
+};
+
+TEST_F(StorageStartUp, AFullDiskAtQuitKeepsTheLastPlayer)
+{
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "a small file system" : "a simulated disk");
+        freshStart();
+        FullDisk disk(real, fs::path(root) / "config");
+        if (!disk.ready())
+            continue;
+        open();
+        ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+        ASSERT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
+        gCurPlayer = std::make_shared<myPlayer>("1");
+        app.Event_Close();
+        ASSERT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
+
+        gCurPlayer = std::make_shared<myPlayer>("2");
+        disk.fill();
+        app.Event_Close();
+        EXPECT_EQ(pt::shownMessages(), Strings{"There was an error when attempting to create a preferences file."});
+        EXPECT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
+        EXPECT_EQ(leftovers(prefFile.parent_path(), prefFile.filename().string()), Strings{});
+
+        disk.makeRoom();
+        open();
+        EXPECT_EQ(gCurPlayer->playerName, "Ann");
+    }
+}
+
+TEST_F(StorageStartUp, AFullDiskAtTheFirstStartLeavesNoWordListAndTheNextStartCopiesIt)
+{
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "a small file system" : "a simulated disk");
+        freshStart();
+        FullDisk disk(real, fs::path(root) / "data");
+        if (!disk.ready())
+            continue;
+        disk.fill();
+        open();
+        const fs::path vyx = fs::path(root) / "data" / "VYX";
+        EXPECT_TRUE(shown("The stored word list cannot be found. You can still play Numbers and Colors."));
+        EXPECT_FALSE(fs::exists(vyx / "Word Quellar List"));
+        EXPECT_EQ(leftovers(vyx, "Word Quellar List"), Strings{});
+
+        disk.makeRoom();
+        open();
+        EXPECT_EQ(myWords::myWordList, Strings{"1able"});
+        EXPECT_FALSE(myWords::listMissing);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The word list module: reading the list and drawing secrets.
 #include "data/myWords.h"
 #include "platform/TestSeams.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,28 @@ TEST_F(Words, UnreadableListIsReported)
     EXPECT_TRUE(myWords::listMissing);
     ASSERT_EQ(pt::shownMessages().size(), 1u);
     EXPECT_EQ(pt::shownMessages()[0], "The reading of the word list failed. You can still play Numbers and Colors.");
+}
+
+TEST_F(Words, SpecialFilesInPlaceOfTheListAreReportedUnreadable)
+{
+    special_files::PipeRelease release(root);
+    const fs::path vyx = fs::path(root) / "data" / "VYX", scratch = fs::path(root) / "scratch";
+    for (const auto& special : special_files::readOnlySpecials("1ABLE\n")) {
+        SCOPED_TRACE(special.label);
+        pt::reset();
+        myWords::myWordList.clear();
+        myWords::listMissing = false;
+        fs::create_directories(vyx);
+        fs::remove(vyx / "Word Quellar List");
+        fs::remove_all(scratch);
+        fs::create_directory(scratch);
+        special.make(vyx / "Word Quellar List", scratch);
+        myWords::readList();
+        EXPECT_TRUE(myWords::listMissing);
+        EXPECT_TRUE(myWords::myWordList.empty());
+        EXPECT_EQ(pt::shownMessages(),
+                  std::vector<std::string>{"The reading of the word list failed. You can still play Numbers and Colors."});
+    }
 }
 
 TEST(NumsAsWord, LevelOneNeverRepeatsAndLettersStayInRange)
