@@ -60,18 +60,21 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
     plat::Implicit<SplashScrn>();
     EXPECT_EQ(plat::ImplicitIfAlive<mainScrn>(), nullptr) << "never before the event loop has had a turn";
 
-    // Watch between events: when the pictures arrived, when the game window
-    // appeared, and what else was true at that moment.
-    Clock::time_point picturesSeen{}, gameSeen{};
+    // Watch between events: what was true when the pictures first showed,
+    // and when the game window appeared.
+    bool picturesSeen = false, gameAbsentAtPictures = false, closeTimerArmedAtPictures = false;
     bool splashGoneAtGame = false, picturesAtGame = false, gameVisible = false;
     ASSERT_TRUE(pt::waitUntil([&] {
-        const auto now = Clock::now();
-        if (myPics::gActionBtn && picturesSeen == Clock::time_point{})
-            picturesSeen = now;
         auto* game = plat::ImplicitIfAlive<mainScrn>();
+        if (myPics::gActionBtn && !picturesSeen) {
+            picturesSeen = true;
+            gameAbsentAtPictures = game == nullptr;
+            auto* splash = plat::ImplicitIfAlive<SplashScrn>();
+            closeTimerArmedAtPictures = splash && splash->closeTimer.Mode() == plat::Timer::ModeSingle &&
+                                        splash->closeTimer.Period() == 300;
+        }
         if (!game)
             return false;
-        gameSeen = now;
         gameVisible = game->Visible();
         splashGoneAtGame = plat::ImplicitIfAlive<SplashScrn>() == nullptr;
         picturesAtGame = myPics::gActionBtn && myPics::gCancelBtn && myPics::btnPics[1];
@@ -81,8 +84,9 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
     EXPECT_TRUE(gameVisible);
     EXPECT_TRUE(splashGoneAtGame);
     EXPECT_TRUE(picturesAtGame);
-    ASSERT_NE(picturesSeen, Clock::time_point{});
-    EXPECT_GE(gameSeen - picturesSeen, std::chrono::milliseconds(250)) << "the close timer waits 300 ms";
+    ASSERT_TRUE(picturesSeen);
+    EXPECT_TRUE(gameAbsentAtPictures) << "the game window waits for the close timer";
+    EXPECT_TRUE(closeTimerArmedAtPictures) << "the loaded pictures arm the 300 ms close timer";
 
     // Loss sound first, each silently, then both back at full volume.
     const auto& played = pt::playedSounds();
