@@ -67,6 +67,10 @@ void simulateSoundDevice(const SimulatedSoundDevice& device);
 // The volumes the simulated device was given, in order (0 to 100).
 const std::vector<int>& simulatedDeviceVolumes();
 
+// Turns cooperative threads have given the event loop while waiting
+// (Thread::YieldTurn) since reset().
+int threadTurns();
+
 // Serves events for the given time.
 void processEvents(int milliseconds = 0);
 // Serves events until pred() holds or the time runs out; returns pred().
@@ -117,6 +121,7 @@ bool heldControl(bool& control);
 void recordURL(const std::string& url);
 bool urlsRefused();
 void recordBeep();
+void recordThreadTurn();
 void recordSound(const std::string& name, int volume);
 // The simulated sound output, or null when sounds use the machine's.
 const SimulatedSoundDevice* simulatedSoundDevice();

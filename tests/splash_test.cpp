@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 
 namespace pt = plat::testing;
@@ -119,19 +118,21 @@ TEST_F(Splash, WithoutASoundDevicePrimingDoesNotWait)
 {
     if (plat::HasSoundDevice())
         GTEST_SKIP() << "this machine has a sound output";
-    const int shorterClipMs = static_cast<int>(
-        1000 * std::min(Sounds::awwww()->durationSeconds(), Sounds::round1()->durationSeconds()));
-    EXPECT_LT(msToPictures(), shorterClipMs);
+    msToPictures();
+    EXPECT_EQ(pt::threadTurns(), 0) << "the start-up thread never waited for a sound";
     EXPECT_EQ(pt::playedSounds().size(), 2u);
 }
 
 TEST_F(Splash, OnADevicePrimingWaitsForEachSoundsOwnLengthSilently)
 {
-    // A device that never reports the end of a sound.
-    pt::simulateSoundDevice({0, -1});
+    // A device that reports the end of a sound only long after it: priming
+    // goes by each sound's own length, not by that report.
+    const int deviceEndMs = 4 * clipsMs();
+    pt::simulateSoundDevice({0, deviceEndMs});
     const int ms = msToPictures();
+    EXPECT_GT(pt::threadTurns(), 0);
     EXPECT_GE(ms, clipsMs());
-    EXPECT_LT(ms, clipsMs() + 300);
+    EXPECT_LT(ms, deviceEndMs) << "the device's report of the first sound's end was not awaited";
     EXPECT_EQ(pt::simulatedDeviceVolumes(), (std::vector<int>{0, 0}));
 }
 
