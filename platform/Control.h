@@ -37,7 +37,9 @@ public:
     bool Enabled() const;
     void setEnabled(bool e);
 
-    // Repaints now; eraseBackground is honoured by the platform's painting.
+    // Repaints now. The toolkit draws what lies beneath a control before the
+    // control paints, so its background is always erased: eraseBackground
+    // is accepted for the callers' sake and changes nothing.
     void Refresh(bool eraseBackground = true);
     void SetFocus();
     Cursor MouseCursor() const;

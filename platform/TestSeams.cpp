@@ -47,6 +47,7 @@ struct State {
     std::vector<std::string> urls;
     bool refuseURLs = false;
     int beeps = 0;
+    int threadTurns = 0;
     std::vector<PlayedSound> sounds;
     std::optional<SimulatedSoundDevice> soundDevice;
     std::vector<int> deviceVolumes;
@@ -80,6 +81,7 @@ void reset()
     s.urls.clear();
     s.refuseURLs = false;
     s.beeps = 0;
+    s.threadTurns = 0;
     s.sounds.clear();
     s.soundDevice.reset();
     s.deviceVolumes.clear();
@@ -111,6 +113,7 @@ void holdModifiers(bool option, bool control)
 const std::vector<std::string>& openedURLs() { return state().urls; }
 void refuseURLs(bool refuse) { state().refuseURLs = refuse; }
 int beepCount() { return state().beeps; }
+int threadTurns() { return state().threadTurns; }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
 void simulateSoundDevice(const SimulatedSoundDevice& device) { state().soundDevice = device; }
 const std::vector<int>& simulatedDeviceVolumes() { return state().deviceVolumes; }
@@ -371,6 +374,7 @@ bool heldControl(bool& control)
 void recordURL(const std::string& url) { state().urls.push_back(url); }
 bool urlsRefused() { return state().refuseURLs; }
 void recordBeep() { ++state().beeps; }
+void recordThreadTurn() { ++state().threadTurns; }
 void recordSound(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
 const SimulatedSoundDevice* simulatedSoundDevice()
 {

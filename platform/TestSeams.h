@@ -76,6 +76,10 @@ const std::vector<int>& simulatedDeviceVolumes();
 // reset() gives the space back.
 void simulateFullDisk(std::int64_t bytesLeft);
 
+// Turns cooperative threads have given the event loop while waiting
+// (Thread::YieldTurn) since reset().
+int threadTurns();
+
 // Serves events for the given time.
 void processEvents(int milliseconds = 0);
 // Serves events until pred() holds or the time runs out; returns pred().
@@ -134,6 +138,7 @@ bool heldControl(bool& control);
 void recordURL(const std::string& url);
 bool urlsRefused();
 void recordBeep();
+void recordThreadTurn();
 void recordSound(const std::string& name, int volume);
 // The simulated sound output, or null when sounds use the machine's.
 const SimulatedSoundDevice* simulatedSoundDevice();

@@ -1,5 +1,6 @@
 #include "platform/Thread.h"
 #include "platform/Application.h"
+#include "platform/TestSeams.h"
 #include "platform/ThreadScheduler.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,8 @@ void Thread::start()
 
 void Thread::YieldTurn()
 {
+    if (testing::enabled())
+        testing::internal::recordThreadTurn();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // Waiting loops would otherwise spin a core while nothing happens.
     QThread::usleep(500);

@@ -14,7 +14,7 @@ if [ "${QUELLAR_IN_XVFB:-}" != 1 ]; then
   if ! command -v xvfb-run >/dev/null || ! command -v import >/dev/null; then
     SUDO=""
     if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends xvfb xauth imagemagick
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends xvfb xauth imagemagick
   fi
   cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$root/build" --target quellar-screenshots -j3 >/dev/null

@@ -19,6 +19,7 @@
 #include "players_fixture.h"
 
 #include "game_window_fixture.h"
+#include "modal_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +29,8 @@ namespace pt = plat::testing;
 
 namespace {
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public GameWindowFixture {
 protected:
-    static void SetUpTestSuite() { myPics::initPics(); }
-
-    void SetUp() override
-    {
-        pt::reset();
-        w = &openGameWindow();
-    }
-    void TearDown() override
-    {
-        w->gameInProgress = false;   // lets the window close without asking
-        w->Close();
-        pt::processEvents();
-    }
-
     // Starts a game and replaces its secret.
     void start(std::uint8_t game, std::uint8_t level, const std::string& secret)
     {
@@ -89,8 +76,6 @@ protected:
         }
         return {x, o};
     }
-
-    mainScrn* w = nullptr;
 };
 
 TEST_F(GameWindow, DesignRightAfterTheWindowIsShown)
@@ -514,7 +499,6 @@ TEST_F(GameWindow, AFinishedGameReachesTheDatabaseAtOnce)
     EXPECT_EQ(players_test::rowsOnDisk(root / "data" / "VYX" / "ZQ_Data.rbd",
                                        "SELECT GamesTot, GamesWon FROM theData"),
               (std::vector<std::string>{"2|1"}));
-    gCurPlayer.reset();
 }
 
 // A database file left empty by a crash is set up at start, so games count again.
@@ -542,8 +526,6 @@ TEST_F(GameWindow, AfterAStartWithAZeroByteDatabaseAWordsGameIsRecorded)
     guess("ABLE");
     EXPECT_EQ(players_test::rowsOnDisk(dbFile, "SELECT PlID, GamesTot, GamesWon, BestTries FROM theData"),
               (std::vector<std::string>{"1|1|1|1"}));
-    gCurPlayer.reset();
-    gPrefs.reset();
 }
 
 TEST_F(GameWindow, ClosingAsksOnlyDuringAGameWithAScoredGuess)
@@ -633,11 +615,9 @@ TEST_F(GameWindow, ThePlayerWindowComesUpOneSecondAfterOpening)
     gPrefs->prNoShowHelp = true;
     w->OpenHelpTimer.setMode(plat::Timer::ModeSingle);
     EXPECT_EQ(w->OpenHelpTimer.Period(), 1000);
-    pt::processEvents(700);
-    EXPECT_TRUE(pt::shownModals().empty());
+    EXPECT_TRUE(noModalByProbe(900)) << "not before a second has passed";
     EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 3000));
     EXPECT_EQ(pt::shownModals(), std::vector<std::string>{kPlayerWindowTitle});
-    gPrefs.reset();
 }
 
 TEST_F(GameWindow, WhileThePlayerWindowIsUpOnlyItsCommandsAndKeysReachIt)
@@ -673,7 +653,9 @@ TEST_F(GameWindow, TheQuitTimerQuitsTheProgram)
 {
     plat::Application app;
     w->quitTimer.setMode(plat::Timer::ModeSingle);
-    EXPECT_TRUE(pt::waitUntil([this] { return w->isClosed(); }, 3000));
+    // A closed window is destroyed once back in the event loop: ask the
+    // platform whether it still lives rather than the window itself.
+    EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<mainScrn>() == nullptr; }, 3000));
 }
 
 } // namespace
@@ -782,7 +764,6 @@ TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
         EXPECT_EQ(w->cnvPicNum[0] == 0, newGame);
         w->gameInProgress = false;
     }
-    gCurPlayer.reset();
 }
 
 } // namespace

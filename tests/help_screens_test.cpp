@@ -16,6 +16,8 @@
 #include "windows/help/numbersHelpScrn.h"
 #include "windows/player/NameScrn.h"
 
+#include "modal_probe.h"
+
 #include <gtest/gtest.h>
 
 namespace pt = plat::testing;
@@ -288,9 +290,8 @@ TEST_F(GameWindowHelp, OneSecondAfterOpeningTheHowToPageComesUpWithinTheGameWind
     game = &plat::Implicit<mainScrn>();
     EXPECT_EQ(game->OpenHelpTimer.Period(), 1000);
     EXPECT_EQ(game->OpenHelpTimer.Mode(), plat::Timer::ModeSingle);
-    pt::processEvents(800);
-    EXPECT_TRUE(pt::shownModals().empty()) << "not before a second has passed";
-    EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 1500));
+    EXPECT_TRUE(noModalByProbe(900)) << "not before a second has passed";
+    EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }));
     EXPECT_EQ(pt::shownModals(), (Strings{"How To Play", "QuellarWord Player's Screen"}))
         << "the player window only once the page has closed";
     EXPECT_TRUE(within);

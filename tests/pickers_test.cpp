@@ -39,23 +39,8 @@ const Picker kColors{"colours", 2, 7,
                      [](mainScrn& w, int i) { return w.theColorCtrn->isMarked(i); }};
 const Picker* const kAll[] = {&kLetters, &kNumbers, &kColors};
 
-class Pickers : public ::testing::Test {
+class Pickers : public GameWindowFixture {
 protected:
-    static void SetUpTestSuite() { myPics::initPics(); }
-
-    void SetUp() override
-    {
-        pt::reset();
-        w = &openGameWindow();
-    }
-    void TearDown() override
-    {
-        pt::reset();
-        w->gameInProgress = false;   // lets the window close without asking
-        w->Close();
-        pt::processEvents();
-    }
-
     void clickWith(bool option, const plat::Canvas& tile)
     {
         pt::holdModifiers(option, false);
@@ -66,8 +51,6 @@ protected:
     {
         return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
     }
-
-    mainScrn* w = nullptr;
 };
 
 TEST_F(Pickers, TilesAndKeyLabelsSitInTheirRows)

@@ -499,7 +499,24 @@ namespace {
 // From a fresh start: the player window one second after the game window,
 // a new player, a numbers game at level 2, and the player selected again at
 // the next start.
-TEST(PlayerWindowStartUp, FirstRunToSecondRun)
+class PlayerWindowStartUp : public ::testing::Test {
+protected:
+    // Runs even when an assertion ends the test early.
+    void TearDown() override
+    {
+        for (auto* w : plat::Window::liveWindows()) {
+            if (auto* g = dynamic_cast<mainScrn*>(w))
+                g->gameInProgress = false;
+            w->Close();
+        }
+        pt::processEvents();
+        pt::setApplicationFolder("");
+        gCurPlayer.reset();
+        gPrefs.reset();
+    }
+};
+
+TEST_F(PlayerWindowStartUp, FirstRunToSecondRun)
 {
     myPics::initPics();
     pt::reset();
@@ -546,10 +563,6 @@ TEST(PlayerWindowStartUp, FirstRunToSecondRun)
     EXPECT_EQ(n.diffMenu->Text(), "2 - Moderate");
     EXPECT_EQ(n.popGameMenu->Text(), "Quellar Number");
     EXPECT_EQ(n.statsBox->Cell(0, 1), "0");
-    n.Close();
-    pt::setApplicationFolder("");
-    gCurPlayer.reset();
-    gPrefs.reset();
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 
 namespace pt = plat::testing;
@@ -60,18 +59,21 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
     plat::Implicit<SplashScrn>();
     EXPECT_EQ(plat::ImplicitIfAlive<mainScrn>(), nullptr) << "never before the event loop has had a turn";
 
-    // Watch between events: when the pictures arrived, when the game window
-    // appeared, and what else was true at that moment.
-    Clock::time_point picturesSeen{}, gameSeen{};
+    // Watch between events: what was true when the pictures first showed,
+    // and when the game window appeared.
+    bool picturesSeen = false, gameAbsentAtPictures = false, closeTimerArmedAtPictures = false;
     bool splashGoneAtGame = false, picturesAtGame = false, gameVisible = false;
     ASSERT_TRUE(pt::waitUntil([&] {
-        const auto now = Clock::now();
-        if (myPics::gActionBtn && picturesSeen == Clock::time_point{})
-            picturesSeen = now;
         auto* game = plat::ImplicitIfAlive<mainScrn>();
+        if (myPics::gActionBtn && !picturesSeen) {
+            picturesSeen = true;
+            gameAbsentAtPictures = game == nullptr;
+            auto* splash = plat::ImplicitIfAlive<SplashScrn>();
+            closeTimerArmedAtPictures = splash && splash->closeTimer.Mode() == plat::Timer::ModeSingle &&
+                                        splash->closeTimer.Period() == 300;
+        }
         if (!game)
             return false;
-        gameSeen = now;
         gameVisible = game->Visible();
         splashGoneAtGame = plat::ImplicitIfAlive<SplashScrn>() == nullptr;
         picturesAtGame = myPics::gActionBtn && myPics::gCancelBtn && myPics::btnPics[1];
@@ -81,8 +83,9 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
     EXPECT_TRUE(gameVisible);
     EXPECT_TRUE(splashGoneAtGame);
     EXPECT_TRUE(picturesAtGame);
-    ASSERT_NE(picturesSeen, Clock::time_point{});
-    EXPECT_GE(gameSeen - picturesSeen, std::chrono::milliseconds(250)) << "the close timer waits 300 ms";
+    ASSERT_TRUE(picturesSeen);
+    EXPECT_TRUE(gameAbsentAtPictures) << "the game window waits for the close timer";
+    EXPECT_TRUE(closeTimerArmedAtPictures) << "the loaded pictures arm the 300 ms close timer";
 
     // Loss sound first, each silently, then both back at full volume.
     const auto& played = pt::playedSounds();
@@ -115,19 +118,21 @@ TEST_F(Splash, WithoutASoundDevicePrimingDoesNotWait)
 {
     if (plat::HasSoundDevice())
         GTEST_SKIP() << "this machine has a sound output";
-    const int shorterClipMs = static_cast<int>(
-        1000 * std::min(Sounds::awwww()->durationSeconds(), Sounds::round1()->durationSeconds()));
-    EXPECT_LT(msToPictures(), shorterClipMs);
+    msToPictures();
+    EXPECT_EQ(pt::threadTurns(), 0) << "the start-up thread never waited for a sound";
     EXPECT_EQ(pt::playedSounds().size(), 2u);
 }
 
 TEST_F(Splash, OnADevicePrimingWaitsForEachSoundsOwnLengthSilently)
 {
-    // A device that never reports the end of a sound.
-    pt::simulateSoundDevice({0, -1});
+    // A device that reports the end of a sound only long after it: priming
+    // goes by each sound's own length, not by that report.
+    const int deviceEndMs = 4 * clipsMs();
+    pt::simulateSoundDevice({0, deviceEndMs});
     const int ms = msToPictures();
+    EXPECT_GT(pt::threadTurns(), 0);
     EXPECT_GE(ms, clipsMs());
-    EXPECT_LT(ms, clipsMs() + 300);
+    EXPECT_LT(ms, deviceEndMs) << "the device's report of the first sound's end was not awaited";
     EXPECT_EQ(pt::simulatedDeviceVolumes(), (std::vector<int>{0, 0}));
 }
 

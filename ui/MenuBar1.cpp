@@ -5,14 +5,14 @@
 
 namespace {
 
-struct ItemSpec {
+struct ItemDef {
     enum Kind { Plain, Quit, About, Separator } kind;
     const char* name;
     const char* text;
     const char* shortcut;
 };
 
-void addMenu(plat::MenuItem& bar, const char* name, const char* text, std::initializer_list<ItemSpec> items)
+void addMenu(plat::MenuItem& bar, const char* name, const char* text, std::initializer_list<ItemDef> items)
 {
     auto menu = std::make_unique<plat::MenuItem>();
     menu->Name = name;
@@ -20,18 +20,18 @@ void addMenu(plat::MenuItem& bar, const char* name, const char* text, std::initi
     menu->Text = text;
     menu->KeyboardShortcut = "";
     bar.Append(std::move(menu));
-    for (const ItemSpec& spec : items) {
+    for (const ItemDef& def : items) {
         std::unique_ptr<plat::MenuItem> item;
-        switch (spec.kind) {
-        case ItemSpec::Quit: item = std::make_unique<plat::QuitMenuItem>(); break;
-        case ItemSpec::About: item = std::make_unique<plat::AppleMenuItem>(); break;
+        switch (def.kind) {
+        case ItemDef::Quit: item = std::make_unique<plat::QuitMenuItem>(); break;
+        case ItemDef::About: item = std::make_unique<plat::AppleMenuItem>(); break;
         default: item = std::make_unique<plat::MenuItem>(); break;
         }
-        item->Name = spec.name;
+        item->Name = def.name;
         item->AutoEnable = true;
-        item->Text = spec.kind == ItemSpec::Separator ? "-" : spec.text;
-        if (spec.kind != ItemSpec::Separator)
-            item->KeyboardShortcut = spec.shortcut;
+        item->Text = def.kind == ItemDef::Separator ? "-" : def.text;
+        if (def.kind != ItemDef::Separator)
+            item->KeyboardShortcut = def.shortcut;
         bar.Child(name)->Append(std::move(item));
     }
 }
@@ -55,35 +55,35 @@ MenuBar1::MenuBar1()
 void MenuBar1::Untitled0()
 {
     addMenu(*this, "FileMenu", "&File",
-            {{ItemSpec::Plain, "FileNewGame", "New Game", "Cmd+N"},
-             {ItemSpec::Quit, "FileQuit", "&Quit", "Cmd+Q"}});
+            {{ItemDef::Plain, "FileNewGame", "New Game", "Cmd+N"},
+             {ItemDef::Quit, "FileQuit", "&Quit", "Cmd+Q"}});
 }
 
 void MenuBar1::Untitled1()
 {
     addMenu(*this, "EditMenu", "&Edit",
-            {{ItemSpec::Plain, "EditUndo", "&Undo", "Cmd+Z"},
-             {ItemSpec::Separator, "UntitledMenu1", "-", ""},
-             {ItemSpec::Plain, "EditCut", "Cu&t", "Cmd+X"},
-             {ItemSpec::Plain, "EditCopy", "&Copy", "Cmd+C"},
-             {ItemSpec::Plain, "EditPaste", "&Paste", "Cmd+V"},
-             {ItemSpec::Plain, "EditClear", "&Delete", ""},
-             {ItemSpec::Separator, "UntitledMenu0", "-", ""},
-             {ItemSpec::Plain, "EditSelectAll", "Select &All", "Cmd+A"}});
+            {{ItemDef::Plain, "EditUndo", "&Undo", "Cmd+Z"},
+             {ItemDef::Separator, "UntitledMenu1", "-", ""},
+             {ItemDef::Plain, "EditCut", "Cu&t", "Cmd+X"},
+             {ItemDef::Plain, "EditCopy", "&Copy", "Cmd+C"},
+             {ItemDef::Plain, "EditPaste", "&Paste", "Cmd+V"},
+             {ItemDef::Plain, "EditClear", "&Delete", ""},
+             {ItemDef::Separator, "UntitledMenu0", "-", ""},
+             {ItemDef::Plain, "EditSelectAll", "Select &All", "Cmd+A"}});
 }
 
 void MenuBar1::Untitled2()
 {
     addMenu(*this, "GameMenu", "Game",
-            {{ItemSpec::Plain, "GameWords", "Quellar Word", ""},
-             {ItemSpec::Plain, "GameNumbers", "Quellar Number", ""},
-             {ItemSpec::Plain, "GameColors", "Quellar Color", ""}});
+            {{ItemDef::Plain, "GameWords", "Quellar Word", ""},
+             {ItemDef::Plain, "GameNumbers", "Quellar Number", ""},
+             {ItemDef::Plain, "GameColors", "Quellar Color", ""}});
 }
 
 void MenuBar1::Untitled3()
 {
     addMenu(*this, "HelpMenu", "Help",
-            {{ItemSpec::Plain, "HelpShowHelp", "Show Word Help", ""},
-             {ItemSpec::Plain, "HelpNumbers_ColorsHelp", "Numbers_Colors Help", ""},
-             {ItemSpec::About, "HelpAboutQuellarWord", "About Quellar Word", ""}});
+            {{ItemDef::Plain, "HelpShowHelp", "Show Word Help", ""},
+             {ItemDef::Plain, "HelpNumbers_ColorsHelp", "Numbers_Colors Help", ""},
+             {ItemDef::About, "HelpAboutQuellarWord", "About Quellar Word", ""}});
 }
