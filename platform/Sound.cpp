@@ -1,4 +1,5 @@
 #include "platform/Sound.h"
+#include "platform/NoDestructor.h"
 #include "platform/TestSeams.h"
 
 #include <QAudioDevice>
@@ -62,10 +63,11 @@ std::optional<double> waveDuration(const std::string& path)
     return static_cast<double>(*dataSize) / byteRate;
 }
 
+// Outlives every sound (see NoDestructor), whichever static holds one.
 std::vector<Sound*>& liveSounds()
 {
-    static std::vector<Sound*> list;
-    return list;
+    static NoDestructor<std::vector<Sound*>> list;
+    return *list;
 }
 bool gReleased = false;
 
@@ -188,6 +190,18 @@ private:
     bool playing_ = false;
 };
 
+// Frees a voice once control is back in the event loop. A sound dropped by
+// static destruction (the program ended by exit() from inside the toolkit)
+// must not tear down toolkit objects then: the loop never runs again, and
+// the system takes the voice back.
+class VoiceReaper : public QObject {
+public:
+    explicit VoiceReaper(std::unique_ptr<detail::Voice> voice) : voice_(std::move(voice)) {}
+
+private:
+    std::unique_ptr<detail::Voice> voice_;
+};
+
 std::unique_ptr<detail::Voice> makeVoice(const std::string& path)
 {
     if (const auto* simulated = testing::internal::simulatedSoundDevice())
@@ -220,12 +234,12 @@ Sound::Sound(std::string path, std::string name, double duration)
 
 Sound::~Sound()
 {
-    // Sounds kept in module properties die after the list itself, once the
-    // toolkit is gone and the list is no longer needed.
     if (gReleased)
-        return;
+        return;   // the toolkit is gone, and with it this sound's voice
     auto& list = liveSounds();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (voice_)
+        (new VoiceReaper(std::move(voice_)))->deleteLater();
 }
 
 std::shared_ptr<Sound> Sound::open(const std::string& path)

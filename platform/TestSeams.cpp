@@ -62,9 +62,19 @@ State& state()
     return s;
 }
 
+// Records are kept only while the seams are on: the shipped program never
+// reads them, and would otherwise keep every one until it ends.
+template <class Record>
+void whileTesting(Record record)
+{
+    if (state().enabled)
+        record(state());
+}
+
 } // namespace
 
 void enable() { state().enabled = true; }
+void disable() { state().enabled = false; }
 bool enabled() { return state().enabled; }
 
 void reset()
@@ -322,8 +332,15 @@ bool takeDialogAnswer(Answer& out)
     return true;
 }
 
-void recordDialog(const DialogRecord& r) { state().dialogs.push_back(r); }
-void recordMessage(const std::string& text) { state().messages.push_back(text); }
+void recordDialog(const DialogRecord& r)
+{
+    whileTesting([&](State& s) { s.dialogs.push_back(r); });
+}
+
+void recordMessage(const std::string& text)
+{
+    whileTesting([&](State& s) { s.messages.push_back(text); });
+}
 
 bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs)
 {
@@ -340,7 +357,10 @@ bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs)
     return true;
 }
 
-void recordModal(const std::string& title) { state().modals.push_back(title); }
+void recordModal(const std::string& title)
+{
+    whileTesting([&](State& s) { s.modals.push_back(title); });
+}
 
 bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out)
 {
@@ -371,17 +391,36 @@ bool heldControl(bool& control)
     return true;
 }
 
-void recordURL(const std::string& url) { state().urls.push_back(url); }
+void recordURL(const std::string& url)
+{
+    whileTesting([&](State& s) { s.urls.push_back(url); });
+}
+
 bool urlsRefused() { return state().refuseURLs; }
-void recordBeep() { ++state().beeps; }
-void recordThreadTurn() { ++state().threadTurns; }
-void recordSound(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
+
+void recordBeep()
+{
+    whileTesting([](State& s) { ++s.beeps; });
+}
+
+void recordThreadTurn()
+{
+    whileTesting([](State& s) { ++s.threadTurns; });
+}
+
+void recordSound(const std::string& name, int volume)
+{
+    whileTesting([&](State& s) { s.sounds.push_back({name, volume}); });
+}
 const SimulatedSoundDevice* simulatedSoundDevice()
 {
     const auto& s = state();
     return s.enabled && s.soundDevice ? &*s.soundDevice : nullptr;
 }
-void recordDeviceVolume(int volume) { state().deviceVolumes.push_back(volume); }
+void recordDeviceVolume(int volume)
+{
+    whileTesting([&](State& s) { s.deviceVolumes.push_back(volume); });
+}
 const std::string& applicationFolderOverride() { return state().appFolder; }
 std::int64_t* simulatedDiskSpace()
 {

@@ -16,6 +16,8 @@ class Window;
 namespace plat::testing {
 
 void enable();
+// Back to the shipped program's behaviour: real dialogs, and nothing recorded.
+void disable();
 bool enabled();
 // Clears recorded calls and queued answers.
 void reset();

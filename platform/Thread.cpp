@@ -65,19 +65,40 @@ void Thread::Run()
     keepAlive_ = alive;
 }
 
+namespace {
+// Undoes a start however the body ends, a throw included: a count left up
+// would keep every window closed from then on waiting for a thread that is gone.
+class RunningGuard {
+public:
+    RunningGuard(std::shared_ptr<bool> alive, std::function<void()> idle)
+        : alive_(std::move(alive)), idle_(std::move(idle))
+    {
+        ++gRunningThreads;
+    }
+    ~RunningGuard()
+    {
+        --gRunningThreads;
+        if (*alive_)
+            idle_();
+        if (gRunningThreads == 0)
+            detail::reapClosedWindows();
+    }
+    RunningGuard(const RunningGuard&) = delete;
+    RunningGuard& operator=(const RunningGuard&) = delete;
+
+private:
+    std::shared_ptr<bool> alive_;   // false once the thread object is gone
+    std::function<void()> idle_;
+};
+} // namespace
+
 void Thread::start()
 {
     --gWaitingThreads;
     state_ = State::Running;
-    ++gRunningThreads;
-    const std::shared_ptr<bool> alive = keepAlive_;
+    const RunningGuard guard(keepAlive_, [this] { state_ = State::Idle; });
     if (Run_)
         Run_();
-    --gRunningThreads;
-    if (*alive)
-        state_ = State::Idle;
-    if (gRunningThreads == 0)
-        detail::reapClosedWindows();
 }
 
 void Thread::YieldTurn()

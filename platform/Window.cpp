@@ -4,6 +4,7 @@
 #include "platform/KeyNames.h"
 #include "platform/Menu.h"
 #include "platform/MenuBinding.h"
+#include "platform/NoDestructor.h"
 #include "platform/TestSeams.h"
 #include "platform/ThreadScheduler.h"
 #include "platform/Timer.h"
@@ -27,23 +28,25 @@
 namespace plat {
 namespace {
 
+// These lists outlive every window (see NoDestructor): the Runtime destroys
+// the windows, and a program ended by exit() leaves them to the system.
 std::vector<Window*>& allWindows()
 {
-    static std::vector<Window*> list;
-    return list;
+    static NoDestructor<std::vector<Window*>> list;
+    return *list;
 }
 
 // Implicit windows are owned here until they close.
 std::unordered_map<std::type_index, std::unique_ptr<Window>>& implicitWindows()
 {
-    static std::unordered_map<std::type_index, std::unique_ptr<Window>> map;
-    return map;
+    static NoDestructor<std::unordered_map<std::type_index, std::unique_ptr<Window>>> map;
+    return *map;
 }
 
 std::vector<std::unique_ptr<Window>>& graveyard()
 {
-    static std::vector<std::unique_ptr<Window>> list;
-    return list;
+    static NoDestructor<std::vector<std::unique_ptr<Window>>> list;
+    return *list;
 }
 
 // Destroys a closed window once control is back in the event loop that
@@ -58,8 +61,8 @@ private:
 // Windows whose modal loop runs, innermost last.
 std::vector<Window*>& modalStack()
 {
-    static std::vector<Window*> stack;
-    return stack;
+    static NoDestructor<std::vector<Window*>> stack;
+    return *stack;
 }
 
 // Lies over a window's content while a sheet is shown on it: dims it and

@@ -2,6 +2,7 @@
 // a sound plays for its own length from the moment the device starts it,
 // however the device reports (or never reports) the end.
 #include "platform/Sound.h"
+#include "platform/System.h"
 #include "platform/TestSeams.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,22 @@ TEST_F(SoundTest, WithoutADeviceItIsNeverPlaying)
     sound->Play();
     EXPECT_FALSE(sound->IsPlaying());
     ASSERT_EQ(pt::playedSounds().size(), 1u) << "the play is still recorded";
+}
+
+// The records are the tests' alone: the shipped program, which runs with the
+// seams off, must not keep one for every sound and beep of a long run.
+TEST_F(SoundTest, WithTheSeamsOffNothingIsRecorded)
+{
+    auto sound = openClip();
+    ASSERT_TRUE(sound);
+    sound->setVolume(0);   // in case the machine has a sound output
+    pt::disable();
+    sound->Play();
+    sound->Stop();
+    plat::Beep();
+    pt::enable();
+    EXPECT_TRUE(pt::playedSounds().empty());
+    EXPECT_EQ(pt::beepCount(), 0);
 }
 
 TEST_F(SoundTest, StopEndsThePlay)

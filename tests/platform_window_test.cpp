@@ -119,6 +119,25 @@ TEST_F(PlatformWindow, AWindowClosedWhileAThreadRunsOutlivesTheThread)
     EXPECT_EQ(aliveAfterWaiting, 1) << "the window stayed while its thread ran";
 }
 
+// A body that throws must not leave the thread counted as running: closed
+// windows would then wait for it until the end of the run.
+TEST_F(PlatformWindow, AThreadWhoseBodyThrowsLetsClosedWindowsGo)
+{
+    plat::Thread thread;
+    thread.Run_ = [] { throw plat::RuntimeException("Thread failed."); };
+    thread.Run();
+    ASSERT_TRUE(pt::waitUntil([&] { return !pt::shownMessages().empty(); }, 3000));
+    EXPECT_FALSE(thread.isRunning());
+
+    plat::Implicit<Tracked>().Close();
+    EXPECT_TRUE(pt::waitUntil([] { return Tracked::alive == 0; }, 1000)) << "the closed window is released";
+
+    bool ranAgain = false;
+    thread.Run_ = [&ranAgain] { ranAgain = true; };
+    thread.Run();
+    EXPECT_TRUE(pt::waitUntil([&] { return ranAgain && !thread.isRunning(); }, 3000));
+}
+
 TEST_F(PlatformWindow, ACanvasMadeUnderThePointerIsSafe)
 {
     auto& w = plat::Implicit<Tracked>();
