@@ -60,8 +60,7 @@ def main():
                    PULSE_SERVER="unix:" + os.path.join(home, "no-sound-server"))
         # Under LeakSanitizer: what system libraries keep when a program ends
         # through exit() is theirs, not ours.
-        supp = "suppressions=" + os.path.join(HERE, "lsan_system_libs.supp") + ":print_suppressions=0"
-        env["LSAN_OPTIONS"] = (env.get("LSAN_OPTIONS", "") + ":" + supp).lstrip(":")
+        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0"
         player = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         # The splash and then the game window are up, with their sounds loaded.
         time.sleep(3)
