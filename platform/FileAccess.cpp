@@ -180,23 +180,55 @@ int copyRegularFile(const std::string& src, FileReplacement& out, struct stat& s
     });
 }
 
+namespace {
+
+std::uint32_t nameSeed()
+{
+    try {
+        return std::random_device{}();
+    } catch (const std::exception&) {
+        // No entropy source: O_EXCL still keeps names apart, only with more tries.
+        return static_cast<std::uint32_t>(::getpid()) ^ static_cast<std::uint32_t>(std::time(nullptr));
+    }
+}
+
+// What a file created the usual way gets: 0666 less the umask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Makes the rename itself survive a power loss; the file is whole either way,
+// so a folder that cannot be synced is no failure of the write.
+void syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
 FileReplacement::FileReplacement(std::string target)
     : target_(std::move(target))
 {
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0)
         mode_ = old.st_mode & 07777;
-    // The new file is made with the default permissions (the umask applies),
-    // under a name no other writer picks.
+    // The new file is private until commit() gives it its permissions, and
+    // has a name no other writer picks.
     const std::string prefix = folderOf(target_) + "/." + nameOf(target_) + ".";
-    std::random_device seed;
-    std::mt19937 pick(seed());
+    std::mt19937 pick(nameSeed());
     const char* const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = prefix;
         for (int i = 0; i < 6; ++i)
             name += letters[pick() % 62];
-        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             temp_ = name;
             return;
@@ -236,7 +268,8 @@ void FileReplacement::setAttribute(const char* name, const std::string& value)
 
 int FileReplacement::commit()
 {
-    if (error_ == 0 && mode_ && ::fchmod(fd_, static_cast<mode_t>(*mode_)) != 0)
+    const mode_t mode = mode_ ? static_cast<mode_t>(*mode_) : newFileMode();
+    if (error_ == 0 && ::fchmod(fd_, mode) != 0)
         fail(lastError());
     if (error_ == 0 && ::fsync(fd_) != 0)
         fail(lastError());
@@ -253,8 +286,10 @@ int FileReplacement::commit()
     }
     if (error_ == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0)
         fail(lastError());
-    if (error_ == 0)
+    if (error_ == 0) {
         temp_.clear();   // it is the target now
+        syncFolder(folderOf(target_));
+    }
     return error_;
 }
 

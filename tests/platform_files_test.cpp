@@ -220,6 +220,28 @@ TEST_F(FilesTest, CreateBinaryFileReplacesContentAndFailsWithoutItsFolder)
     EXPECT_FALSE(folder().Child("missing")->Exists());
 }
 
+// A rewritten file keeps its permissions; a new one gets the usual 0666
+// less the umask (it is written privately first, so this is what commit() sets).
+TEST_F(FilesTest, RewrittenFilesKeepTheirPermissionsAndNewOnesGetTheUsualOnes)
+{
+    const mode_t mask = ::umask(022);
+    writeFile(dir_ / "private", "old");
+    fs::permissions(dir_ / "private", fs::perms::owner_read | fs::perms::owner_write);
+    for (const char* name : {"private", "new"}) {
+        auto out = folder().Child(name)->CreateBinaryFile("");
+        ASSERT_TRUE(out) << name;
+        out->WriteByte(1);
+    }
+    ::umask(mask);
+    auto mode = [&](const char* name) {
+        struct stat info {};
+        ::stat((dir_ / name).c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(mode("private"), 0600u);
+    EXPECT_EQ(mode("new"), 0644u);
+}
+
 TEST_F(FilesTest, FailedWriteOnCloseThrowsButDestructorDoesNot)
 {
     fs::create_directory(dir_ / "gone");
