@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace DBCtrl {
@@ -19,6 +20,8 @@ namespace {
 const char* const kDataFolderName = "VYX";
 const char* const kDatabaseFileName = "ZQ_Data.rbd";
 const char* const kLocationDetail = "Data location may not be available.";
+// The engine's code for a constraint violation, such as a taken unique name.
+const int kConstraint = 19;
 
 const char* const kCreateNames = "CREATE TABLE Names ( PlID INTEGER PRIMARY KEY, PlName VarChar, PlLevel VarChar, PlGame VarChar)";
 const char* const kCreateTheData = "CREATE TABLE theData ( DataID INTEGER PRIMARY KEY, PlID VarChar, GamesTot VarChar, GamesWon VarChar, BestTries VarChar, BestTime VarChar )";
@@ -84,29 +87,47 @@ void updateFirstRow(const char* sql, const std::string& id,
         ZQData->Commit();
 }
 
-// Deletes the rows the statement finds for id; false (reported) on an error.
+struct DbError {
+    int code;
+    std::string message;
+};
+
+DbError currentError() { return {ZQData->ErrorCode(), ZQData->ErrorMessage()}; }
+
+void showError(const DbError& e)
+{
+    plat::MsgBox("Database Error: " + std::to_string(e.code) + plat::EndOfLine() + plat::EndOfLine() + e.message);
+}
+
+// The database error that ended the steps of a change. It is shown only once
+// the change is undone: a message box serves events, and a handler that
+// commits meanwhile would store half the change.
+std::optional<DbError> stepError;
+
+// True when the last statement succeeded; else keeps its error for the change.
+bool stepSucceeded()
+{
+    if (!ZQData->Error())
+        return true;
+    stepError = currentError();
+    return false;
+}
+
+// Deletes the rows the statement finds for id; false on an error.
 bool deleteRows(const char* sql, const std::string& id)
 {
     ZQData->SQLExecute(sql, {id});
-    if (ZQData->Error()) {
-        DisplayDatabaseError();
-        return false;
-    }
-    return true;
+    return stepSucceeded();
 }
 
-// Inserts a row without committing; false (reported) on an error.
+// Inserts a row without committing; false on an error.
 bool insertRow(const char* table, const std::vector<std::pair<const char*, std::string>>& columns)
 {
     plat::DatabaseRecord record;
     for (const auto& [name, value] : columns)
         record.Column(name, value);
     ZQData->InsertRecord(table, record);
-    if (ZQData->Error()) {
-        DisplayDatabaseError();
-        return false;
-    }
-    return true;
+    return stepSucceeded();
 }
 
 // Inserts a statistics row without committing; false when it was not stored.
@@ -121,22 +142,46 @@ bool addDataRow(const std::string& id, const std::string& total, const std::stri
                      {{"PlID", id}, {"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
 }
 
+// Ends the open transaction keeping none of it; the errors met on the way.
+std::vector<DbError> undoChange()
+{
+    std::vector<DbError> errors;
+    ZQData->Rollback();
+    if (ZQData->Error())
+        errors.push_back(currentError());
+    // Left open, the transaction would hold the file's write lock and make
+    // every later change fail; a closed connection keeps none of it.
+    if (ZQData->InTransaction() && !ZQData->Connect())
+        errors.push_back(currentError());
+    return errors;
+}
+
+// Whether a constraint the database enforces is shown when it stops a change:
+// a taken name is not, but a refused removal is, since the player stays.
+enum class Constraint { Silent, Shown };
+
 // Runs the steps of a change to several rows as one transaction, so a crash
-// or a failed step (which reports its own error) leaves none of it behind.
-bool asOneChange(const std::function<bool()>& steps)
+// or a failed step leaves none of it behind. Errors are shown after the
+// transaction is over.
+bool asOneChange(const std::function<bool()>& steps, Constraint constraint = Constraint::Silent)
 {
     ZQData->SQLExecute("BEGIN IMMEDIATE");
     if (ZQData->Error()) {
         DisplayDatabaseError();
         return false;
     }
+    stepError.reset();
     if (steps()) {
         ZQData->Commit();
-        if (!ZQData->Error())
+        if (stepSucceeded())
             return true;
-        DisplayDatabaseError();
     }
-    ZQData->Rollback();
+    const std::optional<DbError> failed = std::exchange(stepError, std::nullopt);
+    const std::vector<DbError> undoErrors = undoChange();
+    if (failed && (failed->code != kConstraint || constraint == Constraint::Shown))
+        showError(*failed);
+    for (const DbError& e : undoErrors)
+        showError(e);
     return false;
 }
 
@@ -202,22 +247,23 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
         if (!insertRow("Names", {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}}))
             return false;
         newID = ZQData->LastRowID();
+        // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
+        if (newID < 1 || newID > std::numeric_limits<std::int32_t>::max()) {
+            plat::Beep();
+            return false;
+        }
         const std::string id = std::to_string(newID);
         // Statistics left under a freed ID (by a database made elsewhere, or
         // an older version) belong to nobody: the new player starts fresh.
         return deleteRows("DELETE FROM theData WHERE PlID = ?", id) && addDataRow(id, "0", "0", "10", "0");
     });
-    // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
-    if (!stored || newID < 1 || newID > std::numeric_limits<std::int32_t>::max())
-        return kNotStored;
-    return static_cast<std::int32_t>(newID);
+    return stored ? static_cast<std::int32_t>(newID) : kNotStored;
 }
 
 void insertNewData(const std::string& id, const std::string& total, const std::string& won,
                    const std::string& tries, const std::string& time)
 {
-    if (addDataRow(id, total, won, tries, time))
-        ZQData->Commit();
+    asOneChange([&] { return addDataRow(id, total, won, tries, time); });
 }
 
 bool checkForDuplName(const std::string& name)
@@ -277,7 +323,7 @@ bool deletePlayer(const std::string& id)
     return asOneChange([&] {
         return deleteRows("DELETE FROM Names WHERE PLID = ?", id)
             && deleteRows("DELETE FROM theData WHERE PLID = ?", id);
-    });
+    }, Constraint::Shown);
 }
 
 std::vector<std::string> getAllNames()
@@ -295,10 +341,8 @@ std::vector<std::string> getAllNames()
 
 void DisplayDatabaseError()
 {
-    if (ZQData->ErrorCode() == 19)
-        return;
-    plat::MsgBox("Database Error: " + std::to_string(ZQData->ErrorCode()) + plat::EndOfLine() + plat::EndOfLine()
-                 + ZQData->ErrorMessage());
+    if (ZQData->ErrorCode() != kConstraint)
+        showError(currentError());
 }
 
 } // namespace DBCtrl

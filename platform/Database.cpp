@@ -458,6 +458,11 @@ void SQLiteDatabase::Rollback()
         SQLExecute("ROLLBACK");
 }
 
+bool SQLiteDatabase::InTransaction() const
+{
+    return db_ && !sqlite3_get_autocommit(db_);
+}
+
 std::int64_t SQLiteDatabase::LastRowID() const
 {
     return db_ ? sqlite3_last_insert_rowid(db_) : 0;

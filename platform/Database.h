@@ -97,6 +97,8 @@ public:
     void InsertRecord(const std::string& table, const DatabaseRecord& record);
     void Commit();
     void Rollback();
+    // True while a transaction begun on this connection is still open.
+    bool InTransaction() const;
     std::int64_t LastRowID() const;
 
     bool Error() const { return errorCode_ != 0; }

@@ -39,6 +39,7 @@ struct State {
     std::deque<Answer> answers;
     std::vector<DialogRecord> dialogs;
     std::vector<std::string> messages;
+    std::function<void(const std::string&)> messageHandler;
     std::deque<ModalAnswer> modalHandlers;
     std::vector<std::string> modals;
     std::deque<std::function<int(const std::vector<std::string>&)>> contextChoosers;
@@ -83,6 +84,7 @@ void reset()
     s.answers.clear();
     s.dialogs.clear();
     s.messages.clear();
+    s.messageHandler = nullptr;
     s.modalHandlers.clear();
     s.modals.clear();
     s.contextChoosers.clear();
@@ -101,6 +103,7 @@ void reset()
 void queueDialogAnswer(Answer a) { state().answers.push_back(a); }
 const std::vector<DialogRecord>& shownDialogs() { return state().dialogs; }
 const std::vector<std::string>& shownMessages() { return state().messages; }
+void onNextMessage(std::function<void(const std::string&)> handler) { state().messageHandler = std::move(handler); }
 void onNextModal(std::function<void(Window&)> handler) { state().modalHandlers.push_back({std::move(handler), 0}); }
 void onNextModalAfter(int afterMs, std::function<void(Window&)> handler)
 {
@@ -340,6 +343,9 @@ void recordDialog(const DialogRecord& r)
 void recordMessage(const std::string& text)
 {
     whileTesting([&](State& s) { s.messages.push_back(text); });
+    auto& s = state();
+    if (s.enabled && s.messageHandler)
+        std::exchange(s.messageHandler, nullptr)(text);
 }
 
 bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs)

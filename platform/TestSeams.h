@@ -37,6 +37,9 @@ void queueDialogAnswer(Answer a);
 const std::vector<DialogRecord>& shownDialogs();
 // Plain message boxes return at once; their texts are kept.
 const std::vector<std::string>& shownMessages();
+// The next message box runs handler (with its text) while it is up, as a
+// person's other actions (or a timer) could run during its event loop.
+void onNextMessage(std::function<void(const std::string&)> handler);
 
 // Modal windows: the next queued handler runs once the window is shown
 // (it should close it); with none queued the window closes at once.

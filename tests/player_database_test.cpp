@@ -279,22 +279,29 @@ TEST_F(StorageTest, AFailedNamesInsertStoresNothingAndNamesNoPlayer)
 
 // A player's two rows are added together and removed together: when the
 // second statement fails (as a crash between them would leave it), the first
-// is undone too.
+// is undone too, before the error is shown. Meanwhile the message box serves
+// events, and a handler that writes Ann's row and commits must not store the
+// half-made change with it.
 TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
 {
     struct Case {
         const char* label;
         std::string setup;    // run on the database with Ann stored as player 1
-        Strings messages;
+        Strings addMessages, deleteMessages;
+        std::string repair;   // makes the statistics writable again
     } cases[] = {
         {"statistics changes refused by triggers",
          "CREATE TRIGGER refuseInsert BEFORE INSERT ON theData BEGIN SELECT RAISE(ABORT, 'no'); END;"
          "CREATE TRIGGER refuseDelete BEFORE DELETE ON theData BEGIN SELECT RAISE(ABORT, 'no'); END;",
-         {}},   // a constraint (code 19) is not shown
+         {},   // a constraint (code 19) on adding is not shown
+         {"Database Error: 19\n\nno"},   // but a refused removal is: the player stays
+         "DROP TRIGGER refuseInsert; DROP TRIGGER refuseDelete;"},
         {"statistics table made a view",
          "DROP TABLE theData; CREATE VIEW theData AS SELECT 1 AS DataID, '1' AS PlID, '0' AS GamesTot,"
          " '0' AS GamesWon, '10' AS BestTries, '0' AS BestTime;",
-         {"Database Error: 1\n\ncannot modify theData because it is a view"}},
+         {"Database Error: 1\n\ncannot modify theData because it is a view"},
+         {"Database Error: 1\n\ncannot modify theData because it is a view"},
+         std::string("DROP VIEW theData;") + kDataTable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -303,16 +310,30 @@ TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
         ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
         prepareDatabase(dbFile, c.setup);
         const Strings statsBefore = rowsOnDisk(dbFile, "SELECT * FROM theData");
+        std::vector<bool> inTransactionAtMessage;
+        const auto writeAnnWhileShown = [&] {
+            pt::onNextMessage([&](const std::string&) {
+                inTransactionAtMessage.push_back(DBCtrl::ZQData->InTransaction());
+                DBCtrl::updateNames("1", "Ann", "1", "0");
+            });
+        };
 
+        writeAnnWhileShown();
         EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), DBCtrl::kNotStored);
         EXPECT_EQ(names(), Strings{"1|Ann|1|0"}) << "no player without statistics";
-        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(messages(), c.addMessages);
 
         pt::reset();
-        DBCtrl::deletePlayer("1");
+        writeAnnWhileShown();
+        EXPECT_FALSE(DBCtrl::deletePlayer("1"));
         EXPECT_EQ(names(), Strings{"1|Ann|1|0"}) << "the player stays with its statistics";
         EXPECT_EQ(rowsOnDisk(dbFile, "SELECT * FROM theData"), statsBefore);
-        EXPECT_EQ(messages(), c.messages);
+        EXPECT_EQ(messages(), c.deleteMessages);
+        EXPECT_EQ(inTransactionAtMessage, std::vector<bool>(c.addMessages.size() + c.deleteMessages.size(), false));
+
+        // Nothing was left holding the file: once writable, the next add works.
+        prepareDatabase(dbFile, c.repair);
+        EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);
     }
 }
 
@@ -336,7 +357,9 @@ TEST_F(StorageTest, AnIdBeyond32BitsIsNotHandedOutAsAnotherPlayersId)
                                 + ";INSERT INTO Names (PlID, PlName, PlLevel, PlGame) VALUES (2147483647, 'Max', '1', '0');");
     openDatabase();
     EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
-    EXPECT_EQ(DBCtrl::getAllNames(), (Strings{"Max^2147483647", "Ann^2147483648"}));
+    EXPECT_EQ(DBCtrl::getAllNames(), Strings{"Max^2147483647"});
+    EXPECT_TRUE(stats().empty());
+    EXPECT_EQ(pt::beepCount(), 1);
 }
 
 } // namespace

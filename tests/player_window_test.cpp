@@ -340,6 +340,7 @@ TEST_F(PlayerWindow, ARemovalRefusedHalfwayKeepsThePlayer)
     EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
     EXPECT_EQ(rows(*n.playerMenu), (Strings{"Select A Player", "Ann"}));
     EXPECT_EQ(gCurPlayer->playerName, "Ann");
+    EXPECT_EQ(pt::shownMessages(), Strings{"Database Error: 19\n\nno"}) << "the user is told why";
 }
 
 TEST_F(PlayerWindow, ClearStatsResetsTheCurrentPlayersRow)
