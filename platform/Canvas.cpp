@@ -4,11 +4,13 @@
 #include "platform/Menu.h"
 #include "platform/PointerEvents.h"
 #include "platform/TestSeams.h"
+#include "platform/Window.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 
 namespace plat {
@@ -111,7 +113,9 @@ void Canvas::contextualClick(int x, int y)
         const int choice = chooser ? chooser(texts) : -1;
         hit = base.Item(choice);
     } else {
-        QMenu menu(widget());
+        // Not a child of the canvas: the window may be closed and destroyed
+        // inside exec(), and a child menu would go with it, under our feet.
+        QMenu menu;
         for (int i = 0; i < base.Count(); ++i) {
             MenuItem* item = base.Item(i);
             if (item->isSeparator()) {
@@ -121,8 +125,18 @@ void Canvas::contextualClick(int x, int y)
             QAction* a = menu.addAction(QString::fromStdString(item->Text));
             a->setData(i);
         }
-        const detail::DialogWait waiting;
-        if (QAction* chosen = menu.exec(widget()->mapToGlobal(QPoint(x, y))))
+        const QPointer<QWidget> canvas = widget();
+        const auto windowAlive = window().lifeline();
+        // A menu outlives no window: it ends when its canvas goes.
+        QObject::connect(canvas, &QObject::destroyed, &menu, &QMenu::close);
+        QAction* chosen = nullptr;
+        {
+            const detail::DialogWait waiting;
+            chosen = menu.exec(canvas->mapToGlobal(QPoint(x, y)));
+        }
+        if (!canvas || windowAlive.expired())
+            return;   // this canvas was destroyed meanwhile
+        if (chosen)
             hit = base.Item(chosen->data().toInt());
     }
     if (hit && ContextualMenuAction)

@@ -43,6 +43,7 @@ struct State {
     std::deque<ModalAnswer> modalHandlers;
     std::vector<std::string> modals;
     std::deque<std::function<int(const std::vector<std::string>&)>> contextChoosers;
+    int realContextMenus = 0;
     bool modifiersHeld = false;
     bool option = false, control = false;
     std::vector<std::string> urls;
@@ -88,6 +89,7 @@ void reset()
     s.modalHandlers.clear();
     s.modals.clear();
     s.contextChoosers.clear();
+    s.realContextMenus = 0;
     s.modifiersHeld = false;
     s.option = s.control = false;
     s.urls.clear();
@@ -113,6 +115,17 @@ const std::vector<std::string>& shownModals() { return state().modals; }
 void onNextContextMenu(std::function<int(const std::vector<std::string>&)> chooser)
 {
     state().contextChoosers.push_back(std::move(chooser));
+}
+
+void showNextContextMenu() { ++state().realContextMenus; }
+
+bool closeActivePopup()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    popup->close();
+    return true;
 }
 
 void holdModifiers(bool option, bool control)
@@ -193,7 +206,10 @@ void sendMouse(QWidget* w, Qt::MouseButton button, int x, int y)
     const QPointF local(x, y);
     const QPointF global = w->mapToGlobal(local);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    const QPointer<QWidget> alive = w;
     QApplication::sendEvent(w, &press);
+    if (!alive)
+        return;   // its window was closed and destroyed while the press was served
     // The press may have moved the widget: release at the same screen point.
     const QPointF after = w->mapFromGlobal(global);
     QMouseEvent release(QEvent::MouseButtonRelease, after, global, button, Qt::NoButton, Qt::NoModifier);
@@ -310,6 +326,8 @@ void movePointer(const Window& window, int x, int y)
     QCoreApplication::processEvents();
 }
 
+bool isActive(const Window& window) { return window.widget()->isActiveWindow(); }
+
 int runTests(int& argc, char** argv, const std::function<int()>& runAll)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -373,6 +391,10 @@ bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out
     auto& s = state();
     if (!s.enabled)
         return false;
+    if (s.realContextMenus > 0) {
+        --s.realContextMenus;
+        return false;
+    }
     out = nullptr;
     if (!s.contextChoosers.empty()) {
         out = std::move(s.contextChoosers.front());
@@ -431,7 +453,7 @@ const std::string& applicationFolderOverride() { return state().appFolder; }
 std::int64_t* simulatedDiskSpace()
 {
     auto& space = state().diskSpace;
-    return space ? &*space : nullptr;
+    return state().enabled && space ? &*space : nullptr;
 }
 
 } // namespace internal

@@ -52,6 +52,11 @@ const std::vector<std::string>& shownModals();
 
 // Contextual menus: the handler gets the item texts and returns the index to choose, or -1.
 void onNextContextMenu(std::function<int(const std::vector<std::string>&)> chooser);
+// The next contextual menu is the toolkit's own, up until a person (or
+// closeActivePopup) ends it, events and timers served meanwhile.
+void showNextContextMenu();
+// Closes the popup menu that is up, as Escape would; false when none is.
+bool closeActivePopup();
 
 void holdModifiers(bool option, bool control);
 const std::vector<std::string>& openedURLs();
@@ -126,6 +131,8 @@ bool chooseMenu(const Window& window, const std::string& itemName);
 void resizeByUser(const Window& window, int width, int height);
 // Puts the pointer over a point of the window's content.
 void movePointer(const Window& window, int x, int y);
+// True when the window is the active one, the one the keyboard goes to.
+bool isActive(const Window& window);
 
 // Sets up a headless toolkit with the seams enabled, then runs the tests.
 int runTests(int& argc, char** argv, const std::function<int()>& runAll);

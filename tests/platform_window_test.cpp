@@ -5,6 +5,7 @@
 #include "platform/Containers.h"
 #include "platform/Exceptions.h"
 #include "platform/Graphics.h"
+#include "platform/Menu.h"
 #include "platform/ListControls.h"
 #include "platform/TestSeams.h"
 #include "platform/TextControls.h"
@@ -62,6 +63,17 @@ struct ThreadHost : plat::Window {
     plat::Thread thread;
     ThreadHost() { ++alive; }
     ~ThreadHost() override { --alive; }
+};
+
+struct MenuHost : plat::Window {
+    static inline int alive = 0;
+    plat::Canvas& canvas = add<plat::Canvas>("c");
+    MenuHost()
+    {
+        ++alive;
+        canvas.setBounds(0, 0, 40, 40);
+    }
+    ~MenuHost() override { --alive; }
 };
 
 class PlatformWindow : public ::testing::Test {
@@ -152,6 +164,36 @@ TEST_F(PlatformWindow, ACanvasMadeUnderThePointerIsSafe)
         pt::processEvents();
     }
     EXPECT_EQ(w.controls().size(), 3u);
+}
+
+// The window may close while its contextual menu is up (a timer closing it,
+// or "Exit Program" then a right-click within the second before the game
+// quits): the window goes away inside the menu's loop, and the menu with it.
+TEST_F(PlatformWindow, AWindowClosedWhileItsContextualMenuIsUpGoesAwayCleanly)
+{
+    auto& host = plat::Implicit<MenuHost>();
+    host.Show();
+    pt::processEvents();
+    int actions = 0;
+    host.canvas.ConstructContextualMenu = [](plat::MenuItem& base, int, int) {
+        base.Append(std::make_unique<plat::MenuItem>("Reveal"));
+        return true;
+    };
+    host.canvas.ContextualMenuAction = [&actions](plat::MenuItem&) { return ++actions > 0; };
+    plat::Timer closer, dismisser;
+    closer.setPeriod(100);
+    closer.Action = [&host] { host.Close(); };
+    closer.setMode(plat::Timer::ModeSingle);
+    bool menuOutlivedWindow = false;   // a menu left up is closed here so the test ends
+    dismisser.setPeriod(1000);
+    dismisser.Action = [&menuOutlivedWindow] { menuOutlivedWindow = pt::closeActivePopup(); };
+    dismisser.setMode(plat::Timer::ModeSingle);
+
+    pt::showNextContextMenu();
+    pt::rightClick(host.canvas, 5, 5);
+    EXPECT_EQ(MenuHost::alive, 0) << "the menu ended once its window was gone";
+    EXPECT_FALSE(menuOutlivedWindow);
+    EXPECT_EQ(actions, 0);
 }
 
 TEST_F(PlatformWindow, ShowModalReturnsOnlyAfterTheWindowClosed)

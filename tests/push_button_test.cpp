@@ -151,7 +151,7 @@ TEST_F(PushButton, AHeldPressCutOffFromItsReleaseLeavesTheButtonAtRest)
          [&](ButtonWindow&) {
              other = std::make_unique<ButtonWindow>();
              other->open();
-             pt::processEvents(20);   // it becomes the active window
+             EXPECT_TRUE(pt::waitUntil([&] { return pt::isActive(*other); })) << "it becomes the active window";
          },
          [&](ButtonWindow&) {
              other->Close();
