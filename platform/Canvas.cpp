@@ -4,7 +4,6 @@
 #include "platform/Menu.h"
 #include "platform/PointerEvents.h"
 #include "platform/TestSeams.h"
-#include "platform/Window.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -125,8 +124,8 @@ void Canvas::contextualClick(int x, int y)
             QAction* a = menu.addAction(QString::fromStdString(item->Text));
             a->setData(i);
         }
+        // The canvas's widget goes with the canvas, and with its window.
         const QPointer<QWidget> canvas = widget();
-        const auto windowAlive = window().lifeline();
         // A menu outlives no window: it ends when its canvas goes.
         QObject::connect(canvas, &QObject::destroyed, &menu, &QMenu::close);
         QAction* chosen = nullptr;
@@ -134,7 +133,7 @@ void Canvas::contextualClick(int x, int y)
             const detail::DialogWait waiting;
             chosen = menu.exec(canvas->mapToGlobal(QPoint(x, y)));
         }
-        if (!canvas || windowAlive.expired())
+        if (!canvas)
             return;   // this canvas was destroyed meanwhile
         if (chosen)
             hit = base.Item(chosen->data().toInt());

@@ -107,6 +107,33 @@ int readPieces(const Descriptor& file, Take take)
     }
 }
 
+std::uint32_t nameSeed()
+{
+    try {
+        return std::random_device{}();
+    } catch (const std::exception&) {
+        // No entropy source: O_EXCL still keeps names apart, only with more tries.
+        return static_cast<std::uint32_t>(::getpid()) ^ static_cast<std::uint32_t>(std::time(nullptr));
+    }
+}
+
+// What a file created the usual way gets: 0666 less the umask.
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Makes the rename itself survive a power loss; the file is whole either way,
+// so a folder that cannot be synced is no failure of the write.
+void syncFolder(const std::string& folder)
+{
+    const Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0)
+        ::fsync(dir.fd);
+}
+
 } // namespace
 
 int readRegularFile(const std::string& path, std::int64_t maxBytes, std::string& content)
@@ -179,39 +206,6 @@ int copyRegularFile(const std::string& src, FileReplacement& out, struct stat& s
         return out.error();
     });
 }
-
-namespace {
-
-std::uint32_t nameSeed()
-{
-    try {
-        return std::random_device{}();
-    } catch (const std::exception&) {
-        // No entropy source: O_EXCL still keeps names apart, only with more tries.
-        return static_cast<std::uint32_t>(::getpid()) ^ static_cast<std::uint32_t>(std::time(nullptr));
-    }
-}
-
-// What a file created the usual way gets: 0666 less the umask.
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Makes the rename itself survive a power loss; the file is whole either way,
-// so a folder that cannot be synced is no failure of the write.
-void syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
 
 FileReplacement::FileReplacement(std::string target)
     : target_(std::move(target))

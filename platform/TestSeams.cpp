@@ -360,10 +360,11 @@ void recordDialog(const DialogRecord& r)
 
 void recordMessage(const std::string& text)
 {
-    whileTesting([&](State& s) { s.messages.push_back(text); });
-    auto& s = state();
-    if (s.enabled && s.messageHandler)
-        std::exchange(s.messageHandler, nullptr)(text);
+    whileTesting([&](State& s) {
+        s.messages.push_back(text);
+        if (s.messageHandler)
+            std::exchange(s.messageHandler, nullptr)(text);
+    });
 }
 
 bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs)

@@ -103,8 +103,7 @@ void Thread::start()
 
 void Thread::YieldTurn()
 {
-    if (testing::enabled())
-        testing::internal::recordThreadTurn();
+    testing::internal::recordThreadTurn();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // Waiting loops would otherwise spin a core while nothing happens.
     QThread::usleep(500);
