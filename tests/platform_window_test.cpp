@@ -7,13 +7,15 @@
 #include "platform/Graphics.h"
 #include "platform/Menu.h"
 #include "platform/ListControls.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/TextControls.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace pt = plat::testing;
 
@@ -212,19 +214,18 @@ TEST_F(PlatformWindow, ShowModalReturnsOnlyAfterTheWindowClosed)
     EXPECT_TRUE(dialog.isClosed());
 }
 
-// Closed inside its own modal loop, a window may be destroyed before that
-// loop returns (here the deletes are served at once, as a loop further out
-// would serve them): the modal code that follows leaves it alone.
+// Destroyed inside its own modal loop (here by its owner), a window is left
+// alone by the modal code that follows.
 TEST_F(PlatformWindow, AModalWindowDestroyedInsideItsLoopIsLeftAlone)
 {
     const int before = Tracked::alive;
+    auto owned = std::make_unique<Tracked>();
     bool destroyedInside = false;
-    pt::onNextModal([&](plat::Window& w) {
-        w.Close();
-        pt::processEvents();
+    pt::onNextModal([&](plat::Window&) {
+        owned.reset();
         destroyedInside = Tracked::alive == before;
     });
-    plat::Implicit<Tracked>().ShowModal();
+    owned->ShowModal();
     EXPECT_TRUE(destroyedInside);
 }
 

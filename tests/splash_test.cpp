@@ -3,7 +3,7 @@
 #include "app/SplashScrn.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/TextControls.h"
 #include "ui/Catalogue.h"
 #include "ui/myPics.h"
