@@ -113,6 +113,24 @@ TEST_F(PlatformWindow, AClosedWindowIsDestroyedOnceBackInTheEventLoop)
     EXPECT_EQ(Tracked::alive, 0);
 }
 
+// Closed by a handler that then serves events, a window lives until that
+// handler has returned, in the tests' event pump as in the program's loop.
+TEST_F(PlatformWindow, AWindowClosedByAHandlerLivesUntilTheHandlerReturns)
+{
+    plat::Implicit<Tracked>();
+    bool aliveInHandler = false;
+    plat::Timer closer;
+    closer.setPeriod(0);
+    closer.Action = [&] {
+        plat::Implicit<Tracked>().Close();
+        pt::processEvents();
+        aliveInHandler = Tracked::alive == 1;
+    };
+    closer.setMode(plat::Timer::ModeSingle);
+    ASSERT_TRUE(pt::waitUntil([] { return Tracked::alive == 0; }));
+    EXPECT_TRUE(aliveInHandler);
+}
+
 TEST_F(PlatformWindow, AWindowClosedWhileAThreadRunsOutlivesTheThread)
 {
     ThreadHost& host = plat::Implicit<ThreadHost>();
