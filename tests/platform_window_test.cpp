@@ -295,13 +295,19 @@ TEST_F(PlatformWindow, TimerModes)
     once.setMode(plat::Timer::ModeSingle);
     repeating.setMode(plat::Timer::ModeMultiple);
     off.setMode(plat::Timer::ModeOff);
-    pt::processEvents(120);
+    // Timers of one period fall due in the order they were armed: by the
+    // repeating one's third run, the others would have run as often.
+    ASSERT_TRUE(pt::waitUntil([&] { return repeatCount >= 3; }));
     EXPECT_EQ(onceCount, 1);
-    EXPECT_GE(repeatCount, 3);
     EXPECT_EQ(offCount, 0);
     repeating.setMode(plat::Timer::ModeOff);
     const int stoppedAt = repeatCount;
-    pt::processEvents(50);
+    plat::Timer witness;
+    int witnessCount = 0;
+    witness.setPeriod(10);
+    witness.Action = [&] { ++witnessCount; };
+    witness.setMode(plat::Timer::ModeMultiple);
+    ASSERT_TRUE(pt::waitUntil([&] { return witnessCount >= 3; }));
     EXPECT_EQ(repeatCount, stoppedAt);
 }
 
