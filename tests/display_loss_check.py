@@ -87,7 +87,7 @@ def main():
                    PULSE_SERVER="unix:" + os.path.join(home, "no-sound-server"))
         # Under LeakSanitizer: what system libraries keep when a program ends
         # through exit() is theirs, not ours.
-        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0"
+        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan", "display_loss.supp") + ":print_suppressions=0"
         player = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         # The game window follows the splash, once the sounds are primed.
         window_up = wait_for_game_window(player, display)

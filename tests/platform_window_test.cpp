@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace pt = plat::testing;
 
@@ -416,6 +418,16 @@ TEST_F(PlatformWindow, CanvasMouseUpFollowsOnlyATakenPress)
     EXPECT_EQ(ups, 1);
 }
 
+// A click whose handler throws; returns the messages shown by then. On the
+// exception's way out the toolkit's frames, built without exception
+// cleanups, keep what they held; the sanitizer run lets that go by this
+// function's name (tests/lsan/), so it must stay a frame of its own.
+[[gnu::noinline]] std::vector<std::string> clickAHandlerThatThrows(const plat::Canvas& canvas)
+{
+    pt::click(canvas, 5, 5);
+    return pt::shownMessages();
+}
+
 TEST_F(PlatformWindow, AnExceptionLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
 {
     plat::Window w;
@@ -427,9 +439,9 @@ TEST_F(PlatformWindow, AnExceptionLeavingAnEventHandlerIsShownAndTheProgramGoesO
         if (++ups == 1)
             throw plat::RuntimeException("Link failed.\rStaticURL.MouseUp");
     };
-    pt::click(canvas, 5, 5);
-    ASSERT_EQ(pt::shownMessages().size(), 1u);
-    EXPECT_NE(pt::shownMessages()[0].find("Link failed.\rStaticURL.MouseUp"), std::string::npos);
+    const std::vector<std::string> shown = clickAHandlerThatThrows(canvas);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Link failed.\rStaticURL.MouseUp"), std::string::npos);
     pt::click(canvas, 5, 5);
     EXPECT_EQ(ups, 2) << "events are served as before";
 }
