@@ -54,9 +54,15 @@ State& state()
 MessageDialogButton* answerDialog(MessageDialog& d, bool within)
 {
     auto& s = state();
-    s.dialogs.push_back({d.Icon, d.Message, d.Explanation, d.ActionButton.Caption, d.CancelButton.Caption,
-                         d.AlternateActionButton.Caption, d.CancelButton.Visible, d.AlternateActionButton.Visible,
-                         within});
+    s.dialogs.push_back({.icon = d.Icon,
+                         .message = d.Message,
+                         .explanation = d.Explanation,
+                         .actionCaption = d.ActionButton.Caption,
+                         .cancelCaption = d.CancelButton.Caption,
+                         .alternateCaption = d.AlternateActionButton.Caption,
+                         .cancelVisible = d.CancelButton.Visible,
+                         .alternateVisible = d.AlternateActionButton.Visible,
+                         .within = within});
     Answer answer = Answer::Cancel;
     if (!s.answers.empty()) {
         answer = s.answers.front();
