@@ -4,7 +4,7 @@
 #include "data/myWords.h"
 #include "platform/Application.h"
 #include "platform/System.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/myPics.h"
 #include "windows/game/mainScrn.h"
 

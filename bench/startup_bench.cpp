@@ -5,7 +5,7 @@
 // scripts/bench.sh runs it several times and sums up.
 #include "app/Startup.h"
 #include "platform/Application.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/Timer.h"
 #include "windows/game/mainScrn.h"
 

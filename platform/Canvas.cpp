@@ -1,9 +1,9 @@
 #include "platform/Canvas.h"
 #include "platform/DialogWait.h"
 #include "platform/Graphics.h"
+#include "platform/Hooks.h"
 #include "platform/Menu.h"
 #include "platform/PointerEvents.h"
-#include "platform/TestSeams.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 namespace plat {
 namespace {
@@ -104,13 +106,15 @@ void Canvas::contextualClick(int x, int y)
         return;
 
     MenuItem* hit = nullptr;
-    std::function<int(const std::vector<std::string>&)> chooser;
-    if (testing::internal::takeContextChooser(chooser)) {
+    std::optional<int> chosenByHook;
+    if (hooks::dialogs.contextMenu) {
         std::vector<std::string> texts;
         for (int i = 0; i < base.Count(); ++i)
             texts.push_back(base.Item(i)->Text);
-        const int choice = chooser ? chooser(texts) : -1;
-        hit = base.Item(choice);
+        chosenByHook = hooks::dialogs.contextMenu(texts);
+    }
+    if (chosenByHook) {
+        hit = base.Item(*chosenByHook);
     } else {
         // Not a child of the canvas: the window may be closed and destroyed
         // inside exec(), and a child menu would go with it, under our feet.

@@ -1,6 +1,6 @@
 #include "platform/Dialogs.h"
 #include "platform/DialogWait.h"
-#include "platform/TestSeams.h"
+#include "platform/Hooks.h"
 #include "platform/Window.h"
 
 #include <QMessageBox>
@@ -58,24 +58,9 @@ MessageDialogButton* MessageDialog::ShowModalWithin(Window& parent) { return run
 
 MessageDialogButton* MessageDialog::run(Window* parent)
 {
-    testing::Answer answer;
-    if (testing::internal::takeDialogAnswer(answer)) {
-        testing::DialogRecord r;
-        r.icon = Icon;
-        r.message = Message;
-        r.explanation = Explanation;
-        r.actionCaption = ActionButton.Caption;
-        r.cancelCaption = CancelButton.Caption;
-        r.alternateCaption = AlternateActionButton.Caption;
-        r.cancelVisible = CancelButton.Visible;
-        r.alternateVisible = AlternateActionButton.Visible;
-        r.within = parent != nullptr;
-        testing::internal::recordDialog(r);
-        switch (answer) {
-        case testing::Answer::Action: return &ActionButton;
-        case testing::Answer::Alternate: return AlternateActionButton.Visible ? &AlternateActionButton : &CancelButton;
-        case testing::Answer::Cancel: return &CancelButton;
-        }
+    if (hooks::dialogs.answer) {
+        if (MessageDialogButton* pressed = hooks::dialogs.answer(*this, parent != nullptr))
+            return pressed;
     }
 
     QMessageBox box(parent ? parent->widget() : nullptr);
@@ -114,8 +99,7 @@ MessageDialogButton* MessageDialog::run(Window* parent)
 
 void MsgBox(const std::string& text)
 {
-    testing::internal::recordMessage(text);
-    if (testing::enabled())
+    if (hooks::dialogs.message && hooks::dialogs.message(text))
         return;
     QMessageBox box;
     box.setIcon(QMessageBox::NoIcon);

@@ -1,5 +1,5 @@
 #include "platform/FileAccess.h"
-#include "platform/TestSeams.h"
+#include "platform/Hooks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -50,7 +50,7 @@ int writeAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
         std::size_t chunk = size;
-        std::int64_t* spaceLeft = testing::internal::simulatedDiskSpace();
+        std::int64_t* spaceLeft = hooks::files.spaceLeft;
         if (spaceLeft) {
             if (*spaceLeft <= 0)
                 return ENOSPC;

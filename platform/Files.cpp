@@ -1,6 +1,6 @@
 #include "platform/Files.h"
 #include "platform/FileAccess.h"
-#include "platform/TestSeams.h"
+#include "platform/Hooks.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -53,9 +53,8 @@ bool isValidChildName(const std::string& name)
 
 std::string applicationFolder()
 {
-    const std::string& over = testing::internal::applicationFolderOverride();
-    if (!over.empty())
-        return over;
+    if (hooks::files.applicationFolder)
+        return hooks::files.applicationFolder();
     return QCoreApplication::applicationDirPath().toStdString();
 }
 

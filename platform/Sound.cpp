@@ -1,6 +1,7 @@
 #include "platform/Sound.h"
+#include "platform/Hooks.h"
 #include "platform/NoDestructor.h"
-#include "platform/TestSeams.h"
+#include "platform/Voice.h"
 
 #include <QAudioDevice>
 #include <QFile>
@@ -78,31 +79,6 @@ using Clock = std::chrono::steady_clock;
 // not hold its callers up for more than this beyond the sound's length.
 constexpr std::chrono::milliseconds kStartAllowance{500};
 
-} // namespace
-
-namespace detail {
-
-// One sound on an output device, as far as the device reports it.
-class Voice {
-public:
-    virtual ~Voice() = default;
-    Voice() = default;
-    Voice(const Voice&) = delete;
-    Voice& operator=(const Voice&) = delete;
-
-    // Starts the sound from its beginning at the given volume (0 to 100).
-    virtual void play(int volume) = 0;
-    virtual void stop() = 0;
-    // When the device began the current play; nothing while it has not.
-    virtual std::optional<Clock::time_point> startedAt() const = 0;
-    // False once the device reports that the play has ended or failed.
-    virtual bool busy() const = 0;
-};
-
-} // namespace detail
-
-namespace {
-
 // The machine's output through the toolkit's sound effect, which loads the
 // file on its first play and starts the sound once it has loaded.
 class EffectVoice final : public detail::Voice {
@@ -154,42 +130,6 @@ private:
     bool waiting_ = false;
 };
 
-// The output that tests simulate through the seams.
-class SimulatedVoice final : public detail::Voice {
-public:
-    explicit SimulatedVoice(const testing::SimulatedSoundDevice& device) : device_(device) {}
-
-    void play(int volume) override
-    {
-        testing::internal::recordDeviceVolume(volume);
-        playedAt_ = Clock::now();
-        playing_ = true;
-    }
-
-    void stop() override { playing_ = false; }
-
-    std::optional<Clock::time_point> startedAt() const override
-    {
-        if (!playing_ || device_.startMs < 0)
-            return std::nullopt;
-        const auto at = playedAt_ + std::chrono::milliseconds(device_.startMs);
-        return Clock::now() >= at ? std::optional(at) : std::nullopt;
-    }
-
-    bool busy() const override
-    {
-        if (!playing_)
-            return false;
-        const auto started = startedAt();
-        return !started || device_.endMs < 0 || Clock::now() < *started + std::chrono::milliseconds(device_.endMs);
-    }
-
-private:
-    testing::SimulatedSoundDevice device_;
-    Clock::time_point playedAt_{};
-    bool playing_ = false;
-};
-
 // Frees a voice once control is back in the event loop. A sound dropped by
 // static destruction (the program ended by exit() from inside the toolkit)
 // must not tear down toolkit objects then: the loop never runs again, and
@@ -204,8 +144,8 @@ private:
 
 std::unique_ptr<detail::Voice> makeVoice(const std::string& path)
 {
-    if (const auto* simulated = testing::internal::simulatedSoundDevice())
-        return std::make_unique<SimulatedVoice>(*simulated);
+    if (hooks::sounds.voice)
+        return hooks::sounds.voice();
     return std::make_unique<EffectVoice>(path);
 }
 
@@ -221,7 +161,7 @@ void Sound::releaseAll()
 
 bool HasSoundDevice()
 {
-    return testing::internal::simulatedSoundDevice() != nullptr || !QMediaDevices::audioOutputs().isEmpty();
+    return hooks::sounds.voice != nullptr || !QMediaDevices::audioOutputs().isEmpty();
 }
 
 Sound::Sound(std::string path, std::string name, double duration)
@@ -254,7 +194,8 @@ std::shared_ptr<Sound> Sound::open(const std::string& path)
 
 void Sound::Play()
 {
-    testing::internal::recordSound(name_, volume_);
+    if (hooks::sounds.played)
+        hooks::sounds.played(name_, volume_);
     if (gReleased || !HasSoundDevice())
         return;
     if (!voice_)

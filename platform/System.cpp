@@ -1,5 +1,5 @@
 #include "platform/System.h"
-#include "platform/TestSeams.h"
+#include "platform/Hooks.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,17 +11,15 @@ namespace plat {
 namespace Keyboard {
 bool AsyncAltKey()
 {
-    bool held = false;
-    if (testing::internal::heldOption(held))
-        return held;
+    if (hooks::desktop.optionKey)
+        return hooks::desktop.optionKey();
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
 }
 
 bool AsyncControlKey()
 {
-    bool held = false;
-    if (testing::internal::heldControl(held))
-        return held;
+    if (hooks::desktop.controlKey)
+        return hooks::desktop.controlKey();
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
 } // namespace Keyboard
@@ -38,16 +36,16 @@ int Random::InRange(int low, int high)
 
 void Beep()
 {
-    testing::internal::recordBeep();
-    if (!testing::enabled())
+    if (hooks::desktop.beep)
+        hooks::desktop.beep();
+    else
         QApplication::beep();
 }
 
 bool ShowURL(const std::string& url)
 {
-    testing::internal::recordURL(url);
-    if (testing::enabled())
-        return !testing::internal::urlsRefused();
+    if (hooks::desktop.openURL)
+        return hooks::desktop.openURL(url);
     return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }
 

@@ -1,6 +1,6 @@
 #include "platform/Thread.h"
 #include "platform/Application.h"
-#include "platform/TestSeams.h"
+#include "platform/Hooks.h"
 #include "platform/ThreadScheduler.h"
 
 #include <QCoreApplication>
@@ -103,7 +103,8 @@ void Thread::start()
 
 void Thread::YieldTurn()
 {
-    testing::internal::recordThreadTurn();
+    if (hooks::desktop.threadTurn)
+        hooks::desktop.threadTurn();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // Waiting loops would otherwise spin a core while nothing happens.
     QThread::usleep(500);

@@ -1,11 +1,11 @@
 #include "platform/Window.h"
 #include "platform/Application.h"
 #include "platform/DialogWait.h"
+#include "platform/Hooks.h"
 #include "platform/KeyNames.h"
 #include "platform/Menu.h"
 #include "platform/MenuBinding.h"
 #include "platform/NoDestructor.h"
-#include "platform/TestSeams.h"
 #include "platform/ThreadScheduler.h"
 #include "platform/Timer.h"
 #include "platform/WindowWidget.h"
@@ -427,21 +427,8 @@ void Window::runModal()
         return;
     if (!attachedAsSheet() && widget_->windowModality() == Qt::NonModal)
         widget_->setWindowModality(Qt::ApplicationModal);
-    std::string title = Title();
-    if (title.empty())
-        title = typeid(*this).name();
-    std::function<void(Window&)> handler;
-    int answerAfterMs = 0;
-    const bool scripted = testing::internal::takeModalHandler(handler, answerAfterMs);
-    if (scripted) {
-        testing::internal::recordModal(title);
-        QTimer::singleShot(answerAfterMs, widget_.get(), [this, handler] {
-            if (handler)
-                handler(*this);
-            else
-                Close();
-        });
-    }
+    if (hooks::dialogs.modalStarts)
+        hooks::dialogs.modalStarts(*this);
     if (!attachedAsSheet())
         centreOnScreen(widget_.get());
     widget_->show();

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
   libsqlite3-dev libgtest-dev
   python3 fonts-dejavu-core fonts-liberation2
-  desktop-file-utils xvfb
+  desktop-file-utils xvfb x11-utils
   "$@"
 )
 

@@ -15,9 +15,9 @@ cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all"
 cmake --build "$asan" -j"$(nproc)"
 # Full stacks through the toolkit's libraries (built without frame pointers)
-# let the suppressions name the allocating function; it costs little here.
+# reach the test's own frames, which a test's leak suppressions name
+# (tests/lsan/, set per test by CTest); it costs little here.
 (cd "$asan" && QT_QPA_PLATFORM=offscreen \
   ASAN_OPTIONS=fast_unwind_on_malloc=0:detect_leaks=1 \
-  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp" \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j"$(nproc)")

@@ -3,7 +3,7 @@
 // about window's links, build number, keys and single instance.
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/newCnvBtn.h"
 #include "windows/help/StaticURL.h"
 #include "windows/help/aboutScrn.h"

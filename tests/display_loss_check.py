@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Losing the display ends the game with an ordinary exit status.
+"""Losing the display ends the game as the toolkit ends it.
 
-When the X server goes away the toolkit ends the program with exit() from
-inside its event loop. Usage: display_loss_check.py GAME. Starts its own
-Xvfb (skipped, status 77, when there is none), runs GAME on it, ends the
-server and checks that GAME ended by itself with a status below 128 and
-that no sanitizer reported anything.
+When the X server goes away, the toolkit's X11 plugin says so and ends the
+program with exit(1) from inside its event loop. Usage:
+display_loss_check.py GAME. Starts its own Xvfb (skipped, status 77, when
+it or xwininfo is missing), runs GAME on it, waits until the game window is
+shown, ends the server and checks that GAME ended by itself with that
+status and message, and that no sanitizer reported anything.
 """
 import os
 import select
@@ -18,6 +19,12 @@ import time
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
 SANITIZER_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+GAME_WINDOW = "Vyxel's Quellar Word 2010"
+# What the toolkit's X11 plugin does when its connection breaks.
+LOST_DISPLAY_STATUS = 1
+LOST_DISPLAY_MESSAGE = "The X11 connection broke"
+# Generous: a sanitizer build starts several times slower.
+WINDOW_TIMEOUT_S = 90
 
 
 def start_display():
@@ -44,11 +51,31 @@ def start_display():
     return server, ":" + number.decode().strip()
 
 
+def game_window_shown(display):
+    """True once the game window is mapped and viewable on the display."""
+    found = subprocess.run(["xwininfo", "-display", display, "-name", GAME_WINDOW],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    return found.returncode == 0 and "Map State: IsViewable" in found.stdout
+
+
+def wait_for_game_window(player, display):
+    """Waits until the game window is up; False when the game ended first or it never came."""
+    deadline = time.monotonic() + WINDOW_TIMEOUT_S
+    while time.monotonic() < deadline:
+        if player.poll() is not None:
+            return False
+        if game_window_shown(display):
+            return True
+        time.sleep(0.1)
+    return False
+
+
 def main():
     game = sys.argv[1]
-    if shutil.which("Xvfb") is None:
-        print("Xvfb is not installed: skipped")
-        return SKIP
+    for tool in ("Xvfb", "xwininfo"):
+        if shutil.which(tool) is None:
+            print(f"{tool} is not installed: skipped")
+            return SKIP
     with tempfile.TemporaryDirectory() as home:
         server, display = start_display()
         for sub in ("data", "config"):
@@ -60,10 +87,10 @@ def main():
                    PULSE_SERVER="unix:" + os.path.join(home, "no-sound-server"))
         # Under LeakSanitizer: what system libraries keep when a program ends
         # through exit() is theirs, not ours.
-        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0"
+        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan", "display_loss.supp") + ":print_suppressions=0"
         player = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        # The splash and then the game window are up, with their sounds loaded.
-        time.sleep(3)
+        # The game window follows the splash, once the sounds are primed.
+        window_up = wait_for_game_window(player, display)
         server.terminate()
         server.wait()
         try:
@@ -74,10 +101,14 @@ def main():
             print("the game went on without its display")
             return 1
     status = player.returncode
-    reports = [w for w in SANITIZER_WORDS if w in err]
-    if status < 0 or status >= 128 or reports:
+    if not window_up:
         print(err)
-        print(f"exit status {status}, sanitizer reports: {reports}")
+        print(f"the game window never showed (exit status {status})")
+        return 1
+    reports = [w for w in SANITIZER_WORDS if w in err]
+    if status != LOST_DISPLAY_STATUS or LOST_DISPLAY_MESSAGE not in err or reports:
+        print(err)
+        print(f"exit status {status} (expected {LOST_DISPLAY_STATUS}), sanitizer reports: {reports}")
         return 1
     print(f"exit status {status}")
     return 0

@@ -5,7 +5,7 @@
 #include "data/myPlayer.h"
 #include "data/myPrefs.h"
 #include "data/myWords.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
 #include "ui/globals.h"

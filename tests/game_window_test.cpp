@@ -7,7 +7,7 @@
 #include "data/myWords.h"
 #include "platform/Application.h"
 #include "platform/Menu.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/Catalogue.h"
 #include "ui/myPics.h"
 #include "ui/newCnvBtn.h"

@@ -6,7 +6,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/ListControls.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/Catalogue.h"
 #include "ui/globals.h"
 #include "ui/newCnvBtn.h"

@@ -1,6 +1,6 @@
 // The program's message box: its height follows the alert's line count, and
 // Return, Enter or its Close button close it.
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/TextControls.h"
 #include "ui/globals.h"
 #include "ui/newCnvBtn.h"

@@ -2,7 +2,7 @@
 // caches live for the whole process, so these cases get a process of their own.
 #include "app/SplashScrn.h"
 #include "platform/Files.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/Catalogue.h"
 #include "ui/myPics.h"
 #include "windows/game/mainScrn.h"

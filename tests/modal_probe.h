@@ -3,7 +3,7 @@
 // by wall-clock time: a probe timer armed after the timer under test, with a
 // shorter period, falls due first, and the event loop fires overdue timers in
 // the order they fall due, however late a loaded machine serves them.
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/Timer.h"
 
 // True when no modal window had been shown when a probe timer of ms fired.

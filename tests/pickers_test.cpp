@@ -1,7 +1,7 @@
 // The letter, number and colour pickers inside the game window: where their
 // tiles sit, what a click enters, the player's marks and the repeat notice.
 #include "data/myWords.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/myPics.h"
 #include "windows/game/ColorCtrn.h"
 #include "windows/game/LtrCtrn.h"

@@ -1,5 +1,5 @@
 #include "platform/Database.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 
 #include <gtest/gtest.h>
 

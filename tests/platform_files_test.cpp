@@ -1,7 +1,7 @@
 #include "platform/Files.h"
 #include "platform/Picture.h"
 #include "platform/Sound.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "special_files.h"
 
 #include <gtest/gtest.h>

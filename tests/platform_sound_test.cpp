@@ -3,7 +3,7 @@
 // however the device reports (or never reports) the end.
 #include "platform/Sound.h"
 #include "platform/System.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,17 @@
 #include "platform/Graphics.h"
 #include "platform/Menu.h"
 #include "platform/ListControls.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/TextControls.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace pt = plat::testing;
 
@@ -109,6 +113,24 @@ TEST_F(PlatformWindow, AClosedWindowIsDestroyedOnceBackInTheEventLoop)
     EXPECT_EQ(Tracked::alive, 1) << "not while its handlers may still run";
     pt::processEvents();
     EXPECT_EQ(Tracked::alive, 0);
+}
+
+// Closed by a handler that then serves events, a window lives until that
+// handler has returned, in the tests' event pump as in the program's loop.
+TEST_F(PlatformWindow, AWindowClosedByAHandlerLivesUntilTheHandlerReturns)
+{
+    plat::Implicit<Tracked>();
+    bool aliveInHandler = false;
+    plat::Timer closer;
+    closer.setPeriod(0);
+    closer.Action = [&] {
+        plat::Implicit<Tracked>().Close();
+        pt::processEvents();
+        aliveInHandler = Tracked::alive == 1;
+    };
+    closer.setMode(plat::Timer::ModeSingle);
+    ASSERT_TRUE(pt::waitUntil([] { return Tracked::alive == 0; }));
+    EXPECT_TRUE(aliveInHandler);
 }
 
 TEST_F(PlatformWindow, AWindowClosedWhileAThreadRunsOutlivesTheThread)
@@ -212,19 +234,18 @@ TEST_F(PlatformWindow, ShowModalReturnsOnlyAfterTheWindowClosed)
     EXPECT_TRUE(dialog.isClosed());
 }
 
-// Closed inside its own modal loop, a window may be destroyed before that
-// loop returns (here the deletes are served at once, as a loop further out
-// would serve them): the modal code that follows leaves it alone.
+// Destroyed inside its own modal loop (here by its owner), a window is left
+// alone by the modal code that follows.
 TEST_F(PlatformWindow, AModalWindowDestroyedInsideItsLoopIsLeftAlone)
 {
     const int before = Tracked::alive;
+    auto owned = std::make_unique<Tracked>();
     bool destroyedInside = false;
-    pt::onNextModal([&](plat::Window& w) {
-        w.Close();
-        pt::processEvents();
+    pt::onNextModal([&](plat::Window&) {
+        owned.reset();
         destroyedInside = Tracked::alive == before;
     });
-    plat::Implicit<Tracked>().ShowModal();
+    owned->ShowModal();
     EXPECT_TRUE(destroyedInside);
 }
 
@@ -276,13 +297,19 @@ TEST_F(PlatformWindow, TimerModes)
     once.setMode(plat::Timer::ModeSingle);
     repeating.setMode(plat::Timer::ModeMultiple);
     off.setMode(plat::Timer::ModeOff);
-    pt::processEvents(120);
+    // Timers of one period fall due in the order they were armed: by the
+    // repeating one's third run, the others would have run as often.
+    ASSERT_TRUE(pt::waitUntil([&] { return repeatCount >= 3; }));
     EXPECT_EQ(onceCount, 1);
-    EXPECT_GE(repeatCount, 3);
     EXPECT_EQ(offCount, 0);
     repeating.setMode(plat::Timer::ModeOff);
     const int stoppedAt = repeatCount;
-    pt::processEvents(50);
+    plat::Timer witness;
+    int witnessCount = 0;
+    witness.setPeriod(10);
+    witness.Action = [&] { ++witnessCount; };
+    witness.setMode(plat::Timer::ModeMultiple);
+    ASSERT_TRUE(pt::waitUntil([&] { return witnessCount >= 3; }));
     EXPECT_EQ(repeatCount, stoppedAt);
 }
 
@@ -391,6 +418,16 @@ TEST_F(PlatformWindow, CanvasMouseUpFollowsOnlyATakenPress)
     EXPECT_EQ(ups, 1);
 }
 
+// A click whose handler throws; returns the messages shown by then. On the
+// exception's way out the toolkit's frames, built without exception
+// cleanups, keep what they held; the sanitizer run lets that go by this
+// function's name (tests/lsan/), so it must stay a frame of its own.
+[[gnu::noinline]] std::vector<std::string> clickAHandlerThatThrows(const plat::Canvas& canvas)
+{
+    pt::click(canvas, 5, 5);
+    return pt::shownMessages();
+}
+
 TEST_F(PlatformWindow, AnExceptionLeavingAnEventHandlerIsShownAndTheProgramGoesOn)
 {
     plat::Window w;
@@ -402,9 +439,9 @@ TEST_F(PlatformWindow, AnExceptionLeavingAnEventHandlerIsShownAndTheProgramGoesO
         if (++ups == 1)
             throw plat::RuntimeException("Link failed.\rStaticURL.MouseUp");
     };
-    pt::click(canvas, 5, 5);
-    ASSERT_EQ(pt::shownMessages().size(), 1u);
-    EXPECT_NE(pt::shownMessages()[0].find("Link failed.\rStaticURL.MouseUp"), std::string::npos);
+    const std::vector<std::string> shown = clickAHandlerThatThrows(canvas);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Link failed.\rStaticURL.MouseUp"), std::string::npos);
     pt::click(canvas, 5, 5);
     EXPECT_EQ(ups, 2) << "events are served as before";
 }

@@ -458,7 +458,17 @@ protected:
 TEST_F(FirstStart, NewGameInTheFirstSecondLeavesTheBoardAsWithoutTheRace)
 {
     bool messageUpUnderThePage = false;
-    pt::onNextModalAfter(1500, [](plat::Window& message) { message.Close(); });
+    // The message stays up past the page's moment: a timer of the opener's
+    // period, armed after it, falls due after it.
+    pt::onNextModal([this](plat::Window& message) {
+        plat::Timer pastTheOpener;
+        bool past = false;
+        pastTheOpener.setPeriod(game->OpenHelpTimer.Period());
+        pastTheOpener.Action = [&] { past = true; };
+        pastTheOpener.setMode(plat::Timer::ModeSingle);
+        EXPECT_TRUE(pt::waitUntil([&] { return past; }));
+        message.Close();
+    });
     pt::onNextModal([&](plat::Window& page) {
         for (plat::Window* w : plat::Window::liveWindows())
             messageUpUnderThePage |= w != &page && w->isModalRunning();

@@ -4,7 +4,7 @@
 // through a connection of its own, so only what reached the file counts.
 #include "data/DBCtrl.h"
 #include "platform/Database.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The canvas-drawn push button: caption metrics, the pressed look and the
 // release that the window's MouseUp handler performs.
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/Window.h"
 #include "ui/myPics.h"
 #include "ui/newCnvBtn.h"

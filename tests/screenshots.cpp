@@ -10,7 +10,7 @@
 #include "data/myPlayer.h"
 #include "data/myPrefs.h"
 #include "data/myWords.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/globals.h"
 #include "ui/myPics.h"
 #include "windows/game/ColorCtrn.h"

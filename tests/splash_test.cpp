@@ -3,7 +3,7 @@
 #include "app/SplashScrn.h"
 #include "platform/Application.h"
 #include "platform/Sound.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "platform/TextControls.h"
 #include "ui/Catalogue.h"
 #include "ui/myPics.h"
@@ -11,10 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace pt = plat::testing;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -98,41 +95,51 @@ TEST_F(Splash, GameWindowFollowsThePrimedSoundsAndPicturesAfterTheCloseTimer)
     EXPECT_EQ(Sounds::round1()->Volume(), 100);
 }
 
-// Milliseconds from the splash window's creation until its thread has
-// loaded the pictures, which it does after priming both sounds.
-int msToPictures()
+// What still played at each step of the splash's start-up thread, seen
+// between events: the first sound when the second was played, the second
+// once the pictures had loaded (which the thread does after both).
+struct Priming {
+    bool firstPlayingAtSecond = false;
+    bool secondPlayingAtPictures = false;
+};
+
+Priming primeUntilPictures()
 {
     myPics::gActionBtn = nullptr;
-    const auto start = Clock::now();
     plat::Implicit<SplashScrn>();
-    EXPECT_TRUE(pt::waitUntil([] { return myPics::gActionBtn != nullptr; }));
-    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
-
-int clipsMs()
-{
-    return static_cast<int>(1000 * (Sounds::awwww()->durationSeconds() + Sounds::round1()->durationSeconds()));
+    Priming seen;
+    bool secondSeen = false;
+    EXPECT_TRUE(pt::waitUntil([&] {
+        if (!secondSeen && pt::playedSounds().size() == 2) {
+            secondSeen = true;
+            seen.firstPlayingAtSecond = Sounds::awwww()->IsPlaying();
+        }
+        if (!myPics::gActionBtn)
+            return false;
+        seen.secondPlayingAtPictures = Sounds::round1()->IsPlaying();
+        return true;
+    }));
+    return seen;
 }
 
 TEST_F(Splash, WithoutASoundDevicePrimingDoesNotWait)
 {
     if (plat::HasSoundDevice())
         GTEST_SKIP() << "this machine has a sound output";
-    msToPictures();
+    primeUntilPictures();
     EXPECT_EQ(pt::threadTurns(), 0) << "the start-up thread never waited for a sound";
     EXPECT_EQ(pt::playedSounds().size(), 2u);
 }
 
 TEST_F(Splash, OnADevicePrimingWaitsForEachSoundsOwnLengthSilently)
 {
-    // A device that reports the end of a sound only long after it: priming
-    // goes by each sound's own length, not by that report.
-    const int deviceEndMs = 4 * clipsMs();
-    pt::simulateSoundDevice({0, deviceEndMs});
-    const int ms = msToPictures();
+    // A device that never reports the end of a sound: priming goes by each
+    // sound's own length, not by that report.
+    pt::simulateSoundDevice({0, -1});
+    const Priming seen = primeUntilPictures();
     EXPECT_GT(pt::threadTurns(), 0);
-    EXPECT_GE(ms, clipsMs());
-    EXPECT_LT(ms, deviceEndMs) << "the device's report of the first sound's end was not awaited";
+    EXPECT_FALSE(seen.firstPlayingAtSecond) << "the second sound waits for the first one's length";
+    EXPECT_FALSE(seen.secondPlayingAtPictures) << "the pictures wait for the second sound's length";
     EXPECT_EQ(pt::simulatedDeviceVolumes(), (std::vector<int>{0, 0}));
 }
 

@@ -4,7 +4,7 @@
 #include "app/FileTypes1.h"
 #include "data/myWords.h"
 #include "platform/Files.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "ui/MenuBar1.h"
 
 #include <gtest/gtest.h>

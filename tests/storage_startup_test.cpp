@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <optional>
 
 using namespace players_test;
@@ -258,12 +257,7 @@ public:
             disk_.emplace(folder);
     }
     // False when a real disk was asked for and none could be mounted.
-    bool ready() const
-    {
-        if (disk_ && !disk_->mounted())
-            std::cout << "[  SKIPPED ] no file system of its own can be mounted here\n";
-        return !disk_ || disk_->mounted();
-    }
+    bool ready() const { return !disk_ || disk_->mounted(); }
     void fill()
     {
         if (disk_)
@@ -282,54 +276,56 @@ private:
     std::optional<special_files::SmallDisk> disk_;
 };
 
-TEST_F(StorageStartUp, AFullDiskAtQuitKeepsTheLastPlayer)
+class StorageOnAFullDisk : public StorageStartUp, public ::testing::WithParamInterface<bool> {
+protected:
+    bool real() const { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Disks, StorageOnAFullDisk, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& disk) {
+                             return disk.param ? "SmallFileSystem" : "SimulatedDisk";
+                         });
+
+TEST_P(StorageOnAFullDisk, AFullDiskAtQuitKeepsTheLastPlayer)
 {
-    for (const bool real : {false, true}) {
-        SCOPED_TRACE(real ? "a small file system" : "a simulated disk");
-        freshStart();
-        FullDisk disk(real, fs::path(root) / "config");
-        if (!disk.ready())
-            continue;
-        open();
-        ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
-        ASSERT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
-        gCurPlayer = std::make_shared<myPlayer>("1");
-        app.Event_Close();
-        ASSERT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
+    FullDisk disk(real(), fs::path(root) / "config");
+    if (!disk.ready())
+        GTEST_SKIP() << "no file system of its own can be mounted here";
+    open();
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+    ASSERT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    app.Event_Close();
+    ASSERT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
 
-        gCurPlayer = std::make_shared<myPlayer>("2");
-        disk.fill();
-        app.Event_Close();
-        EXPECT_EQ(pt::shownMessages(), Strings{"There was an error when attempting to create a preferences file."});
-        EXPECT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
-        EXPECT_EQ(leftovers(prefFile.parent_path(), prefFile.filename().string()), Strings{});
+    gCurPlayer = std::make_shared<myPlayer>("2");
+    disk.fill();
+    app.Event_Close();
+    EXPECT_EQ(pt::shownMessages(), Strings{"There was an error when attempting to create a preferences file."});
+    EXPECT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
+    EXPECT_EQ(leftovers(prefFile.parent_path(), prefFile.filename().string()), Strings{});
 
-        disk.makeRoom();
-        open();
-        EXPECT_EQ(gCurPlayer->playerName, "Ann");
-    }
+    disk.makeRoom();
+    open();
+    EXPECT_EQ(gCurPlayer->playerName, "Ann");
 }
 
-TEST_F(StorageStartUp, AFullDiskAtTheFirstStartLeavesNoWordListAndTheNextStartCopiesIt)
+TEST_P(StorageOnAFullDisk, AFullDiskAtTheFirstStartLeavesNoWordListAndTheNextStartCopiesIt)
 {
-    for (const bool real : {false, true}) {
-        SCOPED_TRACE(real ? "a small file system" : "a simulated disk");
-        freshStart();
-        FullDisk disk(real, fs::path(root) / "data");
-        if (!disk.ready())
-            continue;
-        disk.fill();
-        open();
-        const fs::path vyx = fs::path(root) / "data" / "VYX";
-        EXPECT_TRUE(shown("The stored word list cannot be found. You can still play Numbers and Colors."));
-        EXPECT_FALSE(fs::exists(vyx / "Word Quellar List"));
-        EXPECT_EQ(leftovers(vyx, "Word Quellar List"), Strings{});
+    FullDisk disk(real(), fs::path(root) / "data");
+    if (!disk.ready())
+        GTEST_SKIP() << "no file system of its own can be mounted here";
+    disk.fill();
+    open();
+    const fs::path vyx = fs::path(root) / "data" / "VYX";
+    EXPECT_TRUE(shown("The stored word list cannot be found. You can still play Numbers and Colors."));
+    EXPECT_FALSE(fs::exists(vyx / "Word Quellar List"));
+    EXPECT_EQ(leftovers(vyx, "Word Quellar List"), Strings{});
 
-        disk.makeRoom();
-        open();
-        EXPECT_EQ(myWords::myWordList, Strings{"1able"});
-        EXPECT_FALSE(myWords::listMissing);
-    }
+    disk.makeRoom();
+    open();
+    EXPECT_EQ(myWords::myWordList, Strings{"1able"});
+    EXPECT_FALSE(myWords::listMissing);
 }
 
 } // namespace

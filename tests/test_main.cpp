@@ -1,4 +1,4 @@
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)

@@ -1,6 +1,6 @@
 // The word list module: reading the list and drawing secrets.
 #include "data/myWords.h"
-#include "platform/TestSeams.h"
+#include "seams/TestSeams.h"
 #include "special_files.h"
 
 #include <gtest/gtest.h>

@@ -20,15 +20,7 @@ ColorCtrn::ColorCtrn(plat::ControlHost& host) : plat::ContainerControl(host)
     repeatNotifyFld = &pickerTile::addRepeatNotice(*this);
 }
 
-plat::Canvas& ColorCtrn::newTile()
-{
-    plat::Canvas& tile = add<plat::Canvas>("colorCnv");
-    pickerTile::applyDesign(tile);
-    tile.Paint = [this, &tile](plat::Graphics& g) { colorCnv_Paint(tile, g); };
-    tile.MouseDown = [this, &tile](int x, int y) { return colorCnv_MouseDown(tile, x, y); };
-    tile.MouseUp = [this, &tile](int x, int y) { colorCnv_MouseUp(tile, x, y); };
-    return tile;
-}
+plat::Canvas& ColorCtrn::newTile() { return pickerTile::addTile(*this, "colorCnv", markSel, myPics::colorPics); }
 
 plat::StaticText& ColorCtrn::newShortcut()
 {
@@ -39,22 +31,6 @@ plat::StaticText& ColorCtrn::newShortcut()
     label.setTextColor(plat::RGB(0, 0, 0));
     label.setTextSize(0);
     return label;
-}
-
-void ColorCtrn::colorCnv_Paint(plat::Canvas& tile, plat::Graphics& g)
-{
-    const auto i = static_cast<std::size_t>(tile.Index);
-    pickerTile::paint(g, markSel.at(i), myPics::colorPics.at(i));
-}
-
-bool ColorCtrn::colorCnv_MouseDown(plat::Canvas&, int, int)
-{
-    return true;   // so that the release comes to the same tile
-}
-
-void ColorCtrn::colorCnv_MouseUp(plat::Canvas& tile, int, int)
-{
-    pickerTile::release(tile, markSel.at(static_cast<std::size_t>(tile.Index)));
 }
 
 void ColorCtrn::createColorBtns()

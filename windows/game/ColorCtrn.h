@@ -5,10 +5,6 @@
 
 #include <array>
 
-namespace plat {
-class Graphics;
-}
-
 // The colour picker: tiles for colours 0 to 6 in one row, shown during a
 // colours game, each with the digit key that enters it below, and a notice
 // saying whether the secret's colours may repeat.
@@ -23,10 +19,6 @@ public:
     // "(0)" to "(6)", one under each tile.
     plat::ControlArray<plat::StaticText> numShortcut;
     plat::StaticText* repeatNotifyFld = nullptr;
-
-    void colorCnv_Paint(plat::Canvas& tile, plat::Graphics& g);
-    bool colorCnv_MouseDown(plat::Canvas& tile, int x, int y);
-    void colorCnv_MouseUp(plat::Canvas& tile, int x, int y);
 
     // Builds tiles and key labels 1 to 6 and hides the panel; once, before any game.
     void createColorBtns();

@@ -17,28 +17,9 @@ LtrCtrn::LtrCtrn(plat::ControlHost& host) : plat::ContainerControl(host)
 
 plat::Canvas& LtrCtrn::newTile()
 {
-    plat::Canvas& tile = add<plat::Canvas>("LtrCnv");
-    pickerTile::applyDesign(tile);
-    tile.MouseDown = [this, &tile](int x, int y) { return LtrCnv_MouseDown(tile, x, y); };
-    tile.MouseUp = [this, &tile](int x, int y) { LtrCnv_MouseUp(tile, x, y); };
-    tile.Paint = [this, &tile](plat::Graphics& g) { LtrCnv_Paint(tile, g); };
-    return tile;
-}
-
-bool LtrCtrn::LtrCnv_MouseDown(plat::Canvas&, int, int)
-{
-    return true;   // so that the release comes to the same tile
-}
-
-void LtrCtrn::LtrCnv_MouseUp(plat::Canvas& tile, int, int)
-{
-    pickerTile::release(tile, markSel.at(static_cast<std::size_t>(tile.Index)));
-}
-
-void LtrCtrn::LtrCnv_Paint(plat::Canvas& tile, plat::Graphics& g)
-{
-    const auto i = static_cast<std::size_t>(tile.Index);
-    pickerTile::paint(g, markSel.at(i), myPics::btnPics.at(i + 1));
+    // Letter i's picture is btnPics[i + 1].
+    const auto letters = std::span<const plat::PicturePtr>(myPics::btnPics).subspan(1, kTiles);
+    return pickerTile::addTile(*this, "LtrCnv", markSel, letters);
 }
 
 void LtrCtrn::markGuessedLetts(const std::array<std::string, 4>& guess)

@@ -5,10 +5,6 @@
 #include <array>
 #include <string>
 
-namespace plat {
-class Graphics;
-}
-
 // The letter picker: tiles A to Z in two rows of 13 across the top of the
 // game window. A click during a game enters the tile's letter; an
 // Option-click only marks the tile as a note for the player.
@@ -20,10 +16,6 @@ public:
 
     // Tile i stands for the letter 'A' + i and enters symbol code i + 1.
     plat::ControlArray<plat::Canvas> LtrCnv;
-
-    bool LtrCnv_MouseDown(plat::Canvas& tile, int x, int y);
-    void LtrCnv_MouseUp(plat::Canvas& tile, int x, int y);
-    void LtrCnv_Paint(plat::Canvas& tile, plat::Graphics& g);
 
     // Marks the tile of every letter of a wrong guess (one capital letter each).
     void markGuessedLetts(const std::array<std::string, 4>& guess);

@@ -11,31 +11,7 @@ NumCtrn::NumCtrn(plat::ControlHost& host) : plat::ContainerControl(host)
     repeatNotifyFld = &pickerTile::addRepeatNotice(*this);
 }
 
-plat::Canvas& NumCtrn::newTile()
-{
-    plat::Canvas& tile = add<plat::Canvas>("numCnv");
-    pickerTile::applyDesign(tile);
-    tile.Paint = [this, &tile](plat::Graphics& g) { numCnv_Paint(tile, g); };
-    tile.MouseDown = [this, &tile](int x, int y) { return numCnv_MouseDown(tile, x, y); };
-    tile.MouseUp = [this, &tile](int x, int y) { numCnv_MouseUp(tile, x, y); };
-    return tile;
-}
-
-void NumCtrn::numCnv_Paint(plat::Canvas& tile, plat::Graphics& g)
-{
-    const auto i = static_cast<std::size_t>(tile.Index);
-    pickerTile::paint(g, markSel.at(i), myPics::numPics.at(i));
-}
-
-bool NumCtrn::numCnv_MouseDown(plat::Canvas&, int, int)
-{
-    return true;   // so that the release comes to the same tile
-}
-
-void NumCtrn::numCnv_MouseUp(plat::Canvas& tile, int, int)
-{
-    pickerTile::release(tile, markSel.at(static_cast<std::size_t>(tile.Index)));
-}
+plat::Canvas& NumCtrn::newTile() { return pickerTile::addTile(*this, "numCnv", markSel, myPics::numPics); }
 
 void NumCtrn::createNumBtns()
 {

@@ -5,10 +5,6 @@
 
 #include <array>
 
-namespace plat {
-class Graphics;
-}
-
 // The number picker: tiles 0 to 9 in one row, shown during a numbers game,
 // with a notice below saying whether the secret's digits may repeat.
 class NumCtrn : public plat::ContainerControl {
@@ -20,10 +16,6 @@ public:
     // Tile i stands for the digit i and enters symbol code i + 1.
     plat::ControlArray<plat::Canvas> numCnv;
     plat::StaticText* repeatNotifyFld = nullptr;
-
-    void numCnv_Paint(plat::Canvas& tile, plat::Graphics& g);
-    bool numCnv_MouseDown(plat::Canvas& tile, int x, int y);
-    void numCnv_MouseUp(plat::Canvas& tile, int x, int y);
 
     // Builds tiles 1 to 9 and hides the panel; once, before any game.
     void createNumBtns();

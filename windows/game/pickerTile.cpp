@@ -6,15 +6,23 @@
 #include "ui/Catalogue.h"
 #include "windows/game/mainScrn.h"
 
+#include <stdexcept>
+
 namespace pickerTile {
 
-void applyDesign(plat::Canvas& tile)
+namespace {
+
+std::size_t indexOf(const plat::Canvas& tile, std::size_t count)
 {
-    tile.setBounds(kLeft, kTop, kSize, kSize);
-    tile.setVisible(true);
-    tile.setEnabled(true);
+    const auto i = static_cast<std::size_t>(tile.Index);
+    if (i >= count)
+        throw std::out_of_range("no picker tile at " + std::to_string(tile.Index));
+    return i;
 }
 
+// A free tile: the plain background, then the symbol at its own size inset
+// by kInset. A marked (used) tile: the used background, then the symbol
+// scaled into the square inset by kUsedInset.
 void paint(plat::Graphics& g, bool marked, const plat::PicturePtr& symbol)
 {
     if (!marked) {
@@ -32,6 +40,8 @@ void paint(plat::Graphics& g, bool marked, const plat::PicturePtr& symbol)
     }
 }
 
+// A release on the tile: ignored outside a game; with Option held it sets
+// mark and repaints the tile, otherwise the game gets the tile's symbol code.
 void release(plat::Canvas& tile, bool& mark)
 {
     // The game window, not the panel's parent: the pickers only ever serve it.
@@ -45,6 +55,24 @@ void release(plat::Canvas& tile, bool& mark)
         return;
     }
     game.hndlSelection(tile.Index + 1);
+}
+
+} // namespace
+
+plat::Canvas& addTile(plat::ControlHost& panel, const std::string& name, std::span<bool> marks,
+                      std::span<const plat::PicturePtr> symbols)
+{
+    plat::Canvas& tile = panel.add<plat::Canvas>(name);
+    tile.setBounds(kLeft, kTop, kSize, kSize);
+    tile.setVisible(true);
+    tile.setEnabled(true);
+    tile.Paint = [&tile, marks, symbols](plat::Graphics& g) {
+        const std::size_t i = indexOf(tile, marks.size());
+        paint(g, marks[i], symbols[i]);
+    };
+    tile.MouseDown = [](int, int) { return true; };   // so that the release comes to the same tile
+    tile.MouseUp = [&tile, marks](int, int) { release(tile, marks[indexOf(tile, marks.size())]); };
+    return tile;
 }
 
 void clearMarks(std::span<bool> marks, const plat::ControlArray<plat::Canvas>& tiles)

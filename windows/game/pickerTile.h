@@ -5,6 +5,7 @@
 #include "platform/TextControls.h"
 
 #include <span>
+#include <string>
 
 namespace plat {
 class Graphics;
@@ -20,17 +21,12 @@ constexpr int kSize = 48;   // tiles of a row touch: the step equals the width
 constexpr int kInset = 4;       // where a free tile draws its symbol, at its own size
 constexpr int kUsedInset = 8;   // a used tile's symbol, scaled to 32 x 32
 
-// Element 0's design values, which every clone copies.
-void applyDesign(plat::Canvas& tile);
-
-// A free tile: the plain background, then the symbol at its own size inset
-// by kInset. A marked (used) tile: the used background, then the symbol
-// scaled into the square inset by kUsedInset.
-void paint(plat::Graphics& g, bool marked, const plat::PicturePtr& symbol);
-
-// A release on the tile: ignored outside a game; with Option held it sets
-// mark and repaints the tile, otherwise the game gets the tile's symbol code.
-void release(plat::Canvas& tile, bool& mark);
+// Adds a tile to the panel with element 0's design values, which every
+// clone copies. Tile i shows symbols[i], as used while marks[i] is set. A
+// press on it takes the release, which (in a game) marks the tile with
+// Option held, and otherwise enters its symbol code i + 1.
+plat::Canvas& addTile(plat::ControlHost& panel, const std::string& name, std::span<bool> marks,
+                      std::span<const plat::PicturePtr> symbols);
 
 // Clears every mark, repainting only the tiles that were marked.
 void clearMarks(std::span<bool> marks, const plat::ControlArray<plat::Canvas>& tiles);

@@ -11,8 +11,10 @@ class Control;
 class Window;
 }
 
-// Hooks through which tests drive the platform. The program never calls
-// these; once enabled, dialogs and modal windows no longer wait for a person.
+// How tests drive the program: they set the platform's hook points
+// (platform/Hooks.h) and deliver input through the toolkit. Only the tests
+// link this library; once enabled, dialogs and modal windows no longer wait
+// for a person.
 namespace plat::testing {
 
 void enable();
@@ -90,9 +92,12 @@ void simulateFullDisk(std::int64_t bytesLeft);
 // (Thread::YieldTurn) since reset().
 int threadTurns();
 
-// Serves events for the given time.
+// Both serve events in an event loop of their own, as the program's loop
+// does (a window closed under a handler still running is deleted only once
+// that handler has returned). processEvents serves for the given time, or
+// with none given until nothing is left waiting; waitUntil until pred()
+// holds or the time runs out, and returns pred().
 void processEvents(int milliseconds = 0);
-// Serves events until pred() holds or the time runs out; returns pred().
 bool waitUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
 
 // Points the user's data and configuration folders at new empty folders
@@ -136,28 +141,5 @@ bool isActive(const Window& window);
 
 // Sets up a headless toolkit with the seams enabled, then runs the tests.
 int runTests(int& argc, char** argv, const std::function<int()>& runAll);
-
-// Internal: used by the platform itself.
-namespace internal {
-bool takeDialogAnswer(Answer& out);
-void recordDialog(const DialogRecord& r);
-void recordMessage(const std::string& text);
-bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs);
-void recordModal(const std::string& title);
-bool takeContextChooser(std::function<int(const std::vector<std::string>&)>& out);
-bool heldOption(bool& option);
-bool heldControl(bool& control);
-void recordURL(const std::string& url);
-bool urlsRefused();
-void recordBeep();
-void recordThreadTurn();
-void recordSound(const std::string& name, int volume);
-// The simulated sound output, or null when sounds use the machine's.
-const SimulatedSoundDevice* simulatedSoundDevice();
-void recordDeviceVolume(int volume);
-const std::string& applicationFolderOverride();
-// The bytes the simulated disk still takes, or null when writes use the real one.
-std::int64_t* simulatedDiskSpace();
-} // namespace internal
 
 } // namespace plat::testing

@@ -1,0 +1,175 @@
+// Simulated input and snapshots, delivered through the toolkit as a user's
+// would be.
+#include "seams/TestSeams.h"
+#include "platform/Control.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace plat::testing {
+
+namespace {
+Snapshot grab(QWidget* w)
+{
+    Snapshot s;
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    s.width = img.width();
+    s.height = img.height();
+    s.pixels.reserve(static_cast<std::size_t>(s.width * s.height));
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) {
+            const QRgb p = img.pixel(x, y);
+            s.pixels.push_back(RGB(qRed(p), qGreen(p), qBlue(p)));
+        }
+    return s;
+}
+
+void sendMouse(QWidget* w, Qt::MouseButton button, int x, int y)
+{
+    const QPointF local(x, y);
+    const QPointF global = w->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+    const QPointer<QWidget> alive = w;
+    QApplication::sendEvent(w, &press);
+    if (!alive)
+        return;   // its window was closed and destroyed while the press was served
+    // The press may have moved the widget: release at the same screen point.
+    const QPointF after = w->mapFromGlobal(global);
+    QMouseEvent release(QEvent::MouseButtonRelease, after, global, button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+struct HeldPress {
+    QPointer<QWindow> window;
+    QPointF global;
+};
+HeldPress& heldPress()
+{
+    static HeldPress held;
+    return held;
+}
+
+void sendToWindow(QWindow* window, QEvent::Type type, const QPointF& global, Qt::MouseButtons buttons)
+{
+    const QPointF local = window->mapFromGlobal(global);
+    QMouseEvent e(type, local, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(window, &e);
+}
+} // namespace
+
+Snapshot snapshot(const Control& control) { return grab(control.widget()); }
+Snapshot snapshot(const Window& window) { return grab(window.hostWidget()); }
+
+void click(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::LeftButton, x, y); }
+void rightClick(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::RightButton, x, y); }
+
+void pressMouse(const Control& control, int x, int y)
+{
+    QWindow* window = control.widget()->window()->windowHandle();
+    if (!window)
+        return;
+    heldPress() = {window, QPointF(control.widget()->mapToGlobal(QPoint(x, y)))};
+    sendToWindow(window, QEvent::MouseButtonPress, heldPress().global, Qt::LeftButton);
+}
+
+void releaseMouse()
+{
+    HeldPress held = std::exchange(heldPress(), {});
+    if (held.window)
+        sendToWindow(held.window, QEvent::MouseButtonRelease, held.global, Qt::NoButton);
+}
+
+bool chooseMenu(const Window& window, const std::string& itemName)
+{
+    auto* bar = window.widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        return false;
+    for (QMenu* menu : bar->findChildren<QMenu*>()) {
+        for (QAction* action : menu->actions()) {
+            if (action->objectName().toStdString() != itemName)
+                continue;
+            // Items are enabled as their menu opens.
+            emit menu->aboutToShow();
+            const bool enabled = action->isEnabled();
+            emit menu->aboutToHide();
+            if (enabled)
+                action->trigger();
+            return enabled;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// The focused control when it lies in the window (a sheet lies inside its
+// parent's widget); else the control that has the focus within the window.
+QWidget* keyTarget(const Window& window)
+{
+    QWidget* target = QApplication::focusWidget();
+    auto inWindow = [&](QWidget* w) { return w && (w == window.widget() || window.widget()->isAncestorOf(w)); };
+    if (!inWindow(target))
+        target = inWindow(window.widget()->focusWidget()) ? window.widget()->focusWidget() : window.widget();
+    return target;
+}
+
+} // namespace
+
+void pressKey(const Window& window, const std::string& key)
+{
+    int code = 0;
+    QString text = QString::fromStdString(key);
+    if (key == "\r") code = Qt::Key_Return;
+    else if (key == "\x03") code = Qt::Key_Enter;
+    else if (key == "\t") code = Qt::Key_Tab;
+    else if (key == "\b") code = Qt::Key_Backspace;
+    else if (key == "\x1b") code = Qt::Key_Escape;
+    else if (!text.isEmpty()) code = QKeySequence(text.toUpper())[0].key();
+    QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
+    QApplication::sendEvent(keyTarget(window), &ev);
+}
+
+void paste(const Window& window, const std::string& text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    QKeyEvent ev(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(keyTarget(window), &ev);
+}
+
+void resizeByUser(const Window& window, int width, int height)
+{
+    QWidget* w = window.widget();
+    w->resize(width, height + (w->height() - window.hostWidget()->height()));
+    QCoreApplication::processEvents();
+}
+
+void movePointer(const Window& window, int x, int y)
+{
+    QCursor::setPos(window.hostWidget()->mapToGlobal(QPoint(x, y)));
+    QCoreApplication::processEvents();
+}
+
+bool isActive(const Window& window) { return window.widget()->isActiveWindow(); }
+
+bool closeActivePopup()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    popup->close();
+    return true;
+}
+
+} // namespace plat::testing
