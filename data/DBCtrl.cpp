@@ -190,12 +190,6 @@ Fields dataFields(const Statistics& s)
                       std::to_string(s.bestTime));
 }
 
-Statistics readStatistics(plat::RecordSet& rs)
-{
-    return {numberField(rs, "GamesTot"), numberField(rs, "GamesWon"), numberField(rs, "BestTries"),
-            numberField(rs, "BestTime")};
-}
-
 // Inserts a statistics row for the player id. Like every insert, it first
 // reads the table's highest key, and only beeps when that fails.
 bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& values)
@@ -299,6 +293,12 @@ std::int32_t numberField(plat::RecordSet& rs, const char* name)
     if (!field)
         return 0;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(field->IntegerValue(), Limits::min(), Limits::max()));
+}
+
+Statistics statisticsOf(plat::RecordSet& row)
+{
+    return {numberField(row, "GamesTot"), numberField(row, "GamesWon"), numberField(row, "BestTries"),
+            numberField(row, "BestTime")};
 }
 
 void check4Database()
@@ -431,7 +431,7 @@ std::optional<Statistics> changeData(const std::string& id, const std::function<
     Statistics changed;
     const bool stored = asOneChange([&](ChangeErrors& errors) {
         return storeDataRow(errors, id, [&](plat::RecordSet* row) {
-            changed = change(row ? readStatistics(*row) : Statistics{});
+            changed = change(row ? statisticsOf(*row) : Statistics{});
             return dataFields(changed);
         });
     });

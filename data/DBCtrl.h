@@ -26,12 +26,13 @@ struct Statistics {
     std::int32_t won = 0;
     std::int32_t fewest = 10;
     std::int32_t bestTime = 0;
-    bool operator==(const Statistics&) const = default;
 };
 
 // A stored number as a 32-bit value; text that is no number reads as 0, and a
 // number too large for 32 bits is held at the nearest limit instead of wrapping.
 std::int32_t numberField(plat::RecordSet& rs, const char* name);
+// The statistics in the current row of a query of theData.
+Statistics statisticsOf(plat::RecordSet& row);
 
 // hndlAddName's answer when the user turned back at the duplicate-name question.
 constexpr std::int32_t kTurnedBack = -1;
@@ -39,8 +40,8 @@ constexpr std::int32_t kTurnedBack = -1;
 constexpr std::int32_t kNotStored = 0;
 
 // Opens the database, creating it when the file is absent. A database that
-// holds some of the program's tables and lacks the others (an empty file, or a
-// first start cut short) gets the missing ones. Never creates the folder "VYX",
+// holds nothing, or some of the program's tables and not the others (a first
+// start cut short), gets the missing ones. Never creates the folder "VYX",
 // never writes a damaged file or one with tables of another program's.
 void check4Database();
 // Creates the file set as ZQData's DatabaseFile, holding nothing yet (the

@@ -64,10 +64,7 @@ void myPlayer::loadData(const std::string& id)
     plat::RecordSetPtr rs = DBCtrl::ZQData->SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id});
     if (!rs || rs->RecordCount() <= 0)
         return;
-    gameTotal = numberField(*rs, "GamesTot");
-    gameWon = numberField(*rs, "GamesWon");
-    gameFewest = numberField(*rs, "BestTries");
-    gameBestTime = numberField(*rs, "BestTime");
+    takeStatistics(DBCtrl::statisticsOf(*rs));
 }
 
 void myPlayer::hndlChgedData(bool won, std::int32_t tries, std::int32_t time)
