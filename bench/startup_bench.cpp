@@ -3,7 +3,12 @@
 // as the program starts itself: file types, application object, splash,
 // start-up thread. Prints one line "first-window-ms game-window-ms";
 // scripts/bench.sh runs it several times and sums up.
+//   startup_bench --make-players N DIR  stores a database of N players, the
+//                                       last of them chosen, under DIR
+//   startup_bench --players DIR         starts with the files stored there
 #include "app/Startup.h"
+#include "data/DBCtrl.h"
+#include "data/myPrefs.h"
 #include "platform/Application.h"
 #include "seams/TestSeams.h"
 #include "platform/Timer.h"
@@ -11,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,11 +47,51 @@ double secondsSinceProcessStart()
     return sinceBoot - static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+namespace fs = std::filesystem;
+
+// The data and preferences folders "VYX" under a root of fresh folders.
+const char* const kStoredFolders[] = {"data/VYX", "config/VYX"};
+
+void copyStoredFolders(const fs::path& from, const fs::path& to)
+{
+    for (const char* folder : kStoredFolders) {
+        fs::create_directories(to / folder);
+        fs::copy(from / folder, to / folder, fs::copy_options::recursive);
+    }
+}
+
+// A player database of many players, made by the program's own code, with
+// the last player chosen in the preferences; copied into dir.
+int makePlayers(const std::string& count, const fs::path& dir)
+{
+    const fs::path root = plat::testing::useFreshFolders();
+    fs::create_directories(root / "data" / "VYX");
+    DBCtrl::check4Database();
+    DBCtrl::ZQData->SQLExecute(
+        "BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER))"
+        " INSERT INTO Names (PlName, PlLevel, PlGame) SELECT 'Player ' || i, '2', '1' FROM n;"
+        "INSERT INTO theData (PlID, GamesTot, GamesWon, BestTries, BestTime)"
+        " SELECT PlID, '40', '25', '3', '95' FROM Names;"
+        "COMMIT;",
+        {count});
+    if (DBCtrl::ZQData->Error()) {
+        std::fprintf(stderr, "%s\n", DBCtrl::ZQData->ErrorMessage().c_str());
+        return 1;
+    }
+    myPrefs prefs;
+    prefs.prLastUserID = count;
+    prefs.writePrefFile();
+    copyStoredFolders(root, dir);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    namespace fs = std::filesystem;
+    if (argc == 4 && std::strcmp(argv[1], "--make-players") == 0)
+        return makePlayers(argv[2], argv[3]);
     // A private install: fresh data folders, the source tree's word list
     // beside a copy of the executable's folder (a run of the program moves
     // the built copy away), and the built pictures and sounds.
@@ -55,6 +101,8 @@ int main(int argc, char** argv)
     fs::copy_file(QUELLAR_WORD_LIST, root / "bin" / "Word Quellar List");
     fs::create_directory_symlink(built.parent_path() / "Resources", root / "Resources");
     plat::testing::setApplicationFolder((root / "bin").string());
+    if (argc == 3 && std::strcmp(argv[1], "--players") == 0)
+        copyStoredFolders(argv[2], root);
 
     // The process start is known only roughly (clock ticks), so it is read
     // once and the rest measured with the steady clock.

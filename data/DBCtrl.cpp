@@ -5,9 +5,9 @@
 #include "platform/Thread.h"
 #include "ui/globals.h"
 
-#include <functional>
+#include <algorithm>
+#include <iterator>
 #include <limits>
-#include <optional>
 #include <utility>
 
 namespace DBCtrl {
@@ -17,14 +17,29 @@ bool readableAtStart = false;
 
 namespace {
 
+using Limits = std::numeric_limits<std::int32_t>;
+using Fields = std::vector<std::pair<const char*, std::string>>;
+
 const char* const kDataFolderName = "VYX";
 const char* const kDatabaseFileName = "ZQ_Data.rbd";
 const char* const kLocationDetail = "Data location may not be available.";
 // The engine's code for a constraint violation, such as a taken unique name.
 const int kConstraint = 19;
 
-const char* const kCreateNames = "CREATE TABLE Names ( PlID INTEGER PRIMARY KEY, PlName VarChar, PlLevel VarChar, PlGame VarChar)";
-const char* const kCreateTheData = "CREATE TABLE theData ( DataID INTEGER PRIMARY KEY, PlID VarChar, GamesTot VarChar, GamesWon VarChar, BestTries VarChar, BestTime VarChar )";
+// One of the program's tables: how it is made, and a query of the columns
+// the program reads and writes, which a table of that name must have.
+struct Table {
+    const char* name;
+    const char* create;
+    const char* columns;
+};
+const Table kTables[] = {
+    {"Names", "CREATE TABLE Names ( PlID INTEGER PRIMARY KEY, PlName VarChar, PlLevel VarChar, PlGame VarChar)",
+     "SELECT PlID, PlName, PlLevel, PlGame FROM Names LIMIT 0"},
+    {"theData",
+     "CREATE TABLE theData ( DataID INTEGER PRIMARY KEY, PlID VarChar, GamesTot VarChar, GamesWon VarChar, BestTries VarChar, BestTime VarChar )",
+     "SELECT DataID, PlID, GamesTot, GamesWon, BestTries, BestTime FROM theData LIMIT 0"},
+};
 
 std::string fieldText(plat::RecordSet& rs, const char* name)
 {
@@ -32,14 +47,181 @@ std::string fieldText(plat::RecordSet& rs, const char* name)
     return field ? field->StringValue() : std::string();
 }
 
-// True when both tables can be read with the columns the program uses. A file
-// made by something else (or whose tables never got made) is reported once
-// at start rather than failing quietly at each use.
-bool tablesReadable()
+// ------------------------------------------------------------ errors of a change
+
+// Whether a constraint the database enforces is shown when it stops a change:
+// a taken name is not, but a refused removal is, since the player stays.
+enum class Constraint { Silent, Shown };
+
+// Why a change was not made: a database error, a message of the program's, or
+// only a beep (a failed read of the highest key before an insert).
+struct ChangeError {
+    enum class Kind { Database, Message, Beep };
+    Kind kind;
+    int code = 0;
+    std::string text;
+};
+
+ChangeError databaseError() { return {ChangeError::Kind::Database, ZQData->ErrorCode(), ZQData->ErrorMessage()}; }
+ChangeError unableToUpdate() { return {ChangeError::Kind::Message, 0, "Unable to update record"}; }
+ChangeError beepError() { return {ChangeError::Kind::Beep, 0, {}}; }
+
+void showError(const ChangeError& e, Constraint constraint)
 {
-    return ZQData->SQLSelect("SELECT PlID, PlName, PlLevel, PlGame FROM Names LIMIT 0")
-        && ZQData->SQLSelect("SELECT DataID, PlID, GamesTot, GamesWon, BestTries, BestTime FROM theData LIMIT 0");
+    switch (e.kind) {
+    case ChangeError::Kind::Database:
+        if (e.code != kConstraint || constraint == Constraint::Shown)
+            plat::MsgBox("Database Error: " + std::to_string(e.code) + plat::EndOfLine() + plat::EndOfLine() + e.text);
+        break;
+    case ChangeError::Kind::Message:
+        plat::MsgBox(e.text);
+        break;
+    case ChangeError::Kind::Beep:
+        plat::Beep();
+        break;
+    }
 }
+
+// The errors that stopped the steps of one change and then met its undoing,
+// kept to be shown once the change is over: a message box serves events, and
+// a handler that commits meanwhile would store half the change.
+class ChangeErrors {
+public:
+    // Records why the change stops; false, so that a step can return it.
+    bool stopWith(ChangeError e)
+    {
+        errors_.push_back(std::move(e));
+        return false;
+    }
+    // True when ZQData's last statement succeeded, else records its error.
+    bool lastStatementSucceeded() { return !ZQData->Error() || stopWith(databaseError()); }
+    void show(Constraint constraint) const
+    {
+        for (const ChangeError& e : errors_)
+            showError(e, constraint);
+    }
+
+private:
+    std::vector<ChangeError> errors_;
+};
+
+// Ends the open transaction, if any, keeping none of it; records what went wrong.
+void undoChange(ChangeErrors& errors)
+{
+    if (!ZQData->InTransaction())
+        return;   // none begun, or the engine ended it on the error
+    ZQData->Rollback();
+    errors.lastStatementSucceeded();
+    // Left open, the transaction would hold the file's write lock and make
+    // every later change fail; a closed connection keeps none of it.
+    if (ZQData->InTransaction() && !ZQData->Connect())
+        errors.stopWith(databaseError());
+}
+
+// Takes the file's write lock for a change, waiting briefly while another
+// program holds it; false when it could not (the error recorded). A database
+// not connected has no lock to take: the change's first statement then fails
+// and says why.
+bool beginChange(ChangeErrors& errors)
+{
+    if (!ZQData->isConnected())
+        return true;
+    ZQData->SQLExecute("BEGIN IMMEDIATE");
+    return errors.lastStatementSucceeded();
+}
+
+// Runs the steps of a change as one transaction that holds the write lock
+// from its start, so what they read is what they change, and a crash or a
+// failed step leaves none of it behind. However it ends, its errors are
+// shown only once the transaction is over.
+bool asOneChange(const std::function<bool(ChangeErrors&)>& steps, Constraint constraint = Constraint::Silent)
+{
+    ChangeErrors errors;
+    if (beginChange(errors) && steps(errors)) {
+        ZQData->Commit();
+        if (errors.lastStatementSucceeded())
+            return true;
+    }
+    undoChange(errors);
+    errors.show(constraint);
+    return false;
+}
+
+// ------------------------------------------------------------ steps of a change
+
+// Deletes the rows the statement finds for id.
+bool deleteRows(ChangeErrors& errors, const char* sql, const std::string& id)
+{
+    ZQData->SQLExecute(sql, {id});
+    return errors.lastStatementSucceeded();
+}
+
+bool insertRow(ChangeErrors& errors, const char* table, const Fields& columns)
+{
+    plat::DatabaseRecord record;
+    for (const auto& [name, value] : columns)
+        record.Column(name, value);
+    ZQData->InsertRecord(table, record);
+    return errors.lastStatementSucceeded();
+}
+
+// Writes the values into the current row of rs.
+bool writeRow(ChangeErrors& errors, plat::RecordSet& rs, const Fields& values)
+{
+    rs.Edit();
+    for (const auto& [name, value] : values) {
+        plat::DatabaseField* field = rs.Field(name);
+        if (!field)   // a table without the column: nothing is written
+            return errors.stopWith(unableToUpdate());
+        field->setStringValue(value);
+    }
+    rs.Update();
+    return errors.lastStatementSucceeded();
+}
+
+Fields dataFields(const std::string& total, const std::string& won, const std::string& tries, const std::string& time)
+{
+    return {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}};
+}
+
+Fields dataFields(const Statistics& s)
+{
+    return dataFields(std::to_string(s.total), std::to_string(s.won), std::to_string(s.fewest),
+                      std::to_string(s.bestTime));
+}
+
+// Inserts a statistics row for the player id. Like every insert, it first
+// reads the table's highest key, and only beeps when that fails.
+bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& values)
+{
+    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData"))
+        return errors.stopWith(beepError());
+    Fields columns{{"PlID", id}};
+    columns.insert(columns.end(), values.begin(), values.end());
+    return insertRow(errors, "theData", columns);
+}
+
+bool isStoredPlayer(const std::string& id)
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
+    return rs && rs->RecordCount() > 0;
+}
+
+// Writes into the player's first statistics row what valuesFor makes of it.
+// A player whose row was lost gets a new one, made from nullptr (no row), as
+// a new player has, so its games are kept instead of refused at every game end.
+bool storeDataRow(ChangeErrors& errors, const std::string& id,
+                  const std::function<Fields(plat::RecordSet* stored)>& valuesFor)
+{
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id});
+    if (rs && rs->RecordCount() > 0)
+        return writeRow(errors, *rs, valuesFor(rs.get()));
+    if (!rs || !isStoredPlayer(id))
+        return errors.stopWith(unableToUpdate());
+    return addDataRow(errors, id, valuesFor(nullptr));
+}
+
+// ------------------------------------------------------------ opening
 
 // True for a database with nothing in it at all: a file left empty by a crash
 // or a full disk, which can be set up as a new one without losing anything.
@@ -50,148 +232,74 @@ bool holdsNothing()
     return count && count->IntegerValue() == 0;
 }
 
-void createTables(const plat::FolderItemPtr& file)
+// True when nothing of that name is in the database (names ignore letter case).
+bool lacks(const Table& table)
 {
-    ZQData->SQLExecute(kCreateNames);
-    ZQData->SQLExecute(kCreateTheData);
-    file->setMacType("zqDB");
-    file->setMacCreator("zqRB");
+    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE", {table.name});
+    return rs && rs->RecordCount() == 0;
 }
 
-// Writes the fields into the first row that the query finds for id. When it
-// finds none, whenMissing may deal with that (true when it did: stored the
-// row another way or reported why not).
-void updateFirstRow(const char* sql, const std::string& id,
-                    const std::vector<std::pair<const char*, std::string>>& values,
-                    const std::function<bool()>& whenMissing = {})
+bool hasItsColumns(const Table& table) { return static_cast<bool>(ZQData->SQLSelect(table.columns)); }
+
+// Makes the tables the database lacks, all in one transaction, when it is
+// the program's: it holds nothing at all, or some of the program's tables
+// with their columns. A start cut short between two tables is mended this
+// way; a database of another program's is left for the column check to
+// report. False when a table could not be made (the error shown).
+bool addMissingTables(const plat::FolderItemPtr& file)
 {
-    plat::RecordSetPtr rs = ZQData->SQLSelect(sql, {id});
-    if (!rs || rs->RecordCount() <= 0) {
-        if (!(rs && whenMissing && whenMissing()))
-            plat::MsgBox("Unable to update record");
-        return;
+    std::vector<const Table*> missing;
+    bool othersHaveTheirColumns = true;
+    for (const Table& table : kTables) {
+        if (lacks(table))
+            missing.push_back(&table);
+        else
+            othersHaveTheirColumns = othersHaveTheirColumns && hasItsColumns(table);
     }
-    rs->Edit();
-    for (const auto& [name, value] : values) {
-        plat::DatabaseField* field = rs->Field(name);
-        if (!field) {   // a table without the column: nothing is written
-            plat::MsgBox("Unable to update record");
-            return;
-        }
-        field->setStringValue(value);
-    }
-    rs->Update();
-    if (ZQData->Error())
-        DisplayDatabaseError();
-    else
-        ZQData->Commit();
-}
-
-struct DbError {
-    int code;
-    std::string message;
-};
-
-DbError currentError() { return {ZQData->ErrorCode(), ZQData->ErrorMessage()}; }
-
-void showError(const DbError& e)
-{
-    plat::MsgBox("Database Error: " + std::to_string(e.code) + plat::EndOfLine() + plat::EndOfLine() + e.message);
-}
-
-// The database error that ended the steps of a change. It is shown only once
-// the change is undone: a message box serves events, and a handler that
-// commits meanwhile would store half the change.
-std::optional<DbError> stepError;
-
-// True when the last statement succeeded; else keeps its error for the change.
-bool stepSucceeded()
-{
-    if (!ZQData->Error())
+    const bool ours = missing.size() < std::size(kTables) ? othersHaveTheirColumns : holdsNothing();
+    if (missing.empty() || !ours)
         return true;
-    stepError = currentError();
-    return false;
-}
-
-// Deletes the rows the statement finds for id; false on an error.
-bool deleteRows(const char* sql, const std::string& id)
-{
-    ZQData->SQLExecute(sql, {id});
-    return stepSucceeded();
-}
-
-// Inserts a row without committing; false on an error.
-bool insertRow(const char* table, const std::vector<std::pair<const char*, std::string>>& columns)
-{
-    plat::DatabaseRecord record;
-    for (const auto& [name, value] : columns)
-        record.Column(name, value);
-    ZQData->InsertRecord(table, record);
-    return stepSucceeded();
-}
-
-// Inserts a statistics row without committing; false when it was not stored.
-bool addDataRow(const std::string& id, const std::string& total, const std::string& won,
-                const std::string& tries, const std::string& time)
-{
-    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData")) {
-        plat::Beep();
-        return false;
+    const bool made = asOneChange([&](ChangeErrors& errors) {
+        for (const Table* table : missing) {
+            ZQData->SQLExecute(table->create);
+            if (!errors.lastStatementSucceeded())
+                return false;
+        }
+        return true;
+    });
+    if (made) {
+        file->setMacType("zqDB");
+        file->setMacCreator("zqRB");
     }
-    return insertRow("theData",
-                     {{"PlID", id}, {"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}});
+    return made;
 }
 
-// Ends the open transaction keeping none of it; the errors met on the way.
-std::vector<DbError> undoChange()
+// True when every table can be read with the columns the program uses. A file
+// made by something else is reported once at start rather than failing
+// quietly at each use.
+bool tablesReadable()
 {
-    std::vector<DbError> errors;
-    ZQData->Rollback();
-    if (ZQData->Error())
-        errors.push_back(currentError());
-    // Left open, the transaction would hold the file's write lock and make
-    // every later change fail; a closed connection keeps none of it.
-    if (ZQData->InTransaction() && !ZQData->Connect())
-        errors.push_back(currentError());
-    return errors;
-}
-
-// Whether a constraint the database enforces is shown when it stops a change:
-// a taken name is not, but a refused removal is, since the player stays.
-enum class Constraint { Silent, Shown };
-
-// Runs the steps of a change to several rows as one transaction, so a crash
-// or a failed step leaves none of it behind. Errors are shown after the
-// transaction is over.
-bool asOneChange(const std::function<bool()>& steps, Constraint constraint = Constraint::Silent)
-{
-    ZQData->SQLExecute("BEGIN IMMEDIATE");
-    if (ZQData->Error()) {
-        DisplayDatabaseError();
-        return false;
-    }
-    stepError.reset();
-    if (steps()) {
-        ZQData->Commit();
-        if (stepSucceeded())
-            return true;
-    }
-    const std::optional<DbError> failed = std::exchange(stepError, std::nullopt);
-    const std::vector<DbError> undoErrors = undoChange();
-    if (failed && (failed->code != kConstraint || constraint == Constraint::Shown))
-        showError(*failed);
-    for (const DbError& e : undoErrors)
-        showError(e);
-    return false;
-}
-
-bool isStoredPlayer(const std::string& id)
-{
-    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
-    return rs && rs->RecordCount() > 0;
+    for (const Table& table : kTables)
+        if (!hasItsColumns(table))
+            return false;
+    return true;
 }
 
 } // namespace
+
+std::int32_t numberField(plat::RecordSet& rs, const char* name)
+{
+    const plat::DatabaseField* field = rs.Field(name);
+    if (!field)
+        return 0;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(field->IntegerValue(), Limits::min(), Limits::max()));
+}
+
+Statistics statisticsOf(plat::RecordSet& row)
+{
+    return {numberField(row, "GamesTot"), numberField(row, "GamesWon"), numberField(row, "BestTries"),
+            numberField(row, "BestTime")};
+}
 
 void check4Database()
 {
@@ -207,7 +315,7 @@ void check4Database()
     if (file) {
         ZQData->DatabaseFile = file;
         if (!file->Exists())
-            error = createNewDBFile(file);
+            error = createNewDBFile();
     } else {
         error = "Unable to access the data file.";
     }
@@ -215,47 +323,49 @@ void check4Database()
         gShowMsg(true, error, kLocationDetail);
 
     // Connect only opens: a file that is not a database is reported, never
-    // rewritten; only a database holding nothing at all gets the tables.
+    // rewritten.
     if (!ZQData->Connect()) {
         DisplayDatabaseError();
         return;
     }
-    if (file && holdsNothing())
-        createTables(file);
+    // A damaged file is reported and closed, so that nothing writes into it:
+    // every later use then fails softly, as when it cannot be opened.
+    if (!ZQData->CheckPages()) {
+        DisplayDatabaseError();
+        ZQData->Close();
+        return;
+    }
+    if (!addMissingTables(file))
+        return;
     readableAtStart = tablesReadable();
     if (!readableAtStart)
         DisplayDatabaseError();
 }
 
-std::string createNewDBFile(const plat::FolderItemPtr& file)
+std::string createNewDBFile()
 {
-    if (ZQData->CreateDatabaseFile()) {
-        createTables(file);
+    if (ZQData->CreateDatabaseFile())
         return "";
-    }
     return std::string("Database Error") + plat::EndOfLine() + "There was an error when attempting to create the database";
 }
 
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game)
 {
-    if (!ZQData->SQLSelect("SELECT MAX(PlID) FROM Names")) {
-        plat::Beep();
-        return kNotStored;
-    }
     std::int64_t newID = 0;
-    const bool stored = asOneChange([&] {
-        if (!insertRow("Names", {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}}))
+    const bool stored = asOneChange([&](ChangeErrors& errors) {
+        if (!ZQData->SQLSelect("SELECT MAX(PlID) FROM Names"))
+            return errors.stopWith(beepError());
+        if (!insertRow(errors, "Names", {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}}))
             return false;
         newID = ZQData->LastRowID();
         // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
-        if (newID < 1 || newID > std::numeric_limits<std::int32_t>::max()) {
-            plat::Beep();
-            return false;
-        }
+        if (newID < 1 || newID > Limits::max())
+            return errors.stopWith(beepError());
         const std::string id = std::to_string(newID);
         // Statistics left under a freed ID (by a database made elsewhere, or
         // an older version) belong to nobody: the new player starts fresh.
-        return deleteRows("DELETE FROM theData WHERE PlID = ?", id) && addDataRow(id, "0", "0", "10", "0");
+        return deleteRows(errors, "DELETE FROM theData WHERE PlID = ?", id)
+            && addDataRow(errors, id, dataFields(Statistics{}));
     });
     return stored ? static_cast<std::int32_t>(newID) : kNotStored;
 }
@@ -263,7 +373,7 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
 void insertNewData(const std::string& id, const std::string& total, const std::string& won,
                    const std::string& tries, const std::string& time)
 {
-    asOneChange([&] { return addDataRow(id, total, won, tries, time); });
+    asOneChange([&](ChangeErrors& errors) { return addDataRow(errors, id, dataFields(total, won, tries, time)); });
 }
 
 bool checkForDuplName(const std::string& name)
@@ -300,29 +410,39 @@ std::int32_t hndlAddName(const std::string& name, const std::string& level, cons
 
 void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game)
 {
-    updateFirstRow("SELECT * FROM Names WHERE PlID= ?", id,
-                   {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}});
+    asOneChange([&](ChangeErrors& errors) {
+        plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
+        if (!rs || rs->RecordCount() <= 0)
+            return errors.stopWith(unableToUpdate());
+        return writeRow(errors, *rs, {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}});
+    });
 }
 
 void updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time)
 {
-    // A player whose statistics row was lost gets a new one, as a new player
-    // has, so its games are kept instead of refused at every game end.
-    updateFirstRow("SELECT * FROM theData WHERE PlID= ?", id,
-                   {{"GamesTot", total}, {"GamesWon", won}, {"BestTries", tries}, {"BestTime", time}}, [&] {
-                       if (!isStoredPlayer(id))
-                           return false;
-                       insertNewData(id, total, won, tries, time);
-                       return true;
-                   });
+    asOneChange([&](ChangeErrors& errors) {
+        return storeDataRow(errors, id, [&](plat::RecordSet*) { return dataFields(total, won, tries, time); });
+    });
+}
+
+std::optional<Statistics> changeData(const std::string& id, const std::function<Statistics(Statistics)>& change)
+{
+    Statistics changed;
+    const bool stored = asOneChange([&](ChangeErrors& errors) {
+        return storeDataRow(errors, id, [&](plat::RecordSet* row) {
+            changed = change(row ? statisticsOf(*row) : Statistics{});
+            return dataFields(changed);
+        });
+    });
+    return stored ? std::optional(changed) : std::nullopt;
 }
 
 bool deletePlayer(const std::string& id)
 {
-    return asOneChange([&] {
-        return deleteRows("DELETE FROM Names WHERE PLID = ?", id)
-            && deleteRows("DELETE FROM theData WHERE PLID = ?", id);
+    return asOneChange([&](ChangeErrors& errors) {
+        return deleteRows(errors, "DELETE FROM Names WHERE PLID = ?", id)
+            && deleteRows(errors, "DELETE FROM theData WHERE PLID = ?", id);
     }, Constraint::Shown);
 }
 
@@ -339,10 +459,6 @@ std::vector<std::string> getAllNames()
     return names;
 }
 
-void DisplayDatabaseError()
-{
-    if (ZQData->ErrorCode() != kConstraint)
-        showError(currentError());
-}
+void DisplayDatabaseError() { showError(databaseError(), Constraint::Silent); }
 
 } // namespace DBCtrl

@@ -1,6 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+namespace DBCtrl {
+struct Statistics;
+}
 
 // One player's record: name, default level and game type, and statistics.
 // Loaded from the player database; every recorded game is written back at once.
@@ -13,7 +18,9 @@ public:
     // Reads the four statistics of the player's theData row; keeps them when
     // there is no row.
     void loadData(const std::string& id);
-    // Records one finished game: won, the 1-based row it ended on, seconds taken.
+    // Records one finished game: won, the 1-based row it ended on, seconds
+    // taken. The game is counted on the stored statistics, which another copy
+    // of the program may have changed, and the record then holds them.
     void hndlChgedData(bool won, std::int32_t tries, std::int32_t time);
     // Clears the statistics and writes them for id.
     void reinitPlayerData(const std::string& id);
@@ -28,5 +35,15 @@ public:
     std::int32_t gameBestTime = 0;   // seconds; 0 or 5999 until a win
 
 private:
-    void saveData();
+    struct FinishedGame {
+        bool won;
+        std::int32_t tries;
+        std::int32_t time;
+    };
+    DBCtrl::Statistics statistics() const;
+    void takeStatistics(const DBCtrl::Statistics& s);
+
+    // Games that could not be stored (the file locked for too long, say):
+    // counted, besides in this record, with the next game that is stored.
+    std::vector<FinishedGame> unstored_;
 };

@@ -256,6 +256,21 @@ void SQLiteDatabase::Close()
     }
 }
 
+bool SQLiteDatabase::CheckPages()
+{
+    // One problem is enough to know: the check stops there.
+    RecordSetPtr rs = SQLSelect("PRAGMA quick_check(1)");
+    if (!rs)
+        return false;
+    const DatabaseField* result = rs->IdxField(1);
+    if (rs->RecordCount() == 1 && result && result->StringValue() == "ok")
+        return true;
+    // The check names the damage in rows of its own; the engine's message for
+    // a damaged file says it to the user.
+    setError(SQLITE_CORRUPT, sqlite3_errstr(SQLITE_CORRUPT));
+    return false;
+}
+
 void SQLiteDatabase::SQLExecute(const std::string& sql, const std::vector<std::string>& params)
 {
     if (!db_) {

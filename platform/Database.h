@@ -90,6 +90,9 @@ public:
     bool Connect();
     void Close();
     bool isConnected() const { return db_ != nullptr; }
+    // Reads every page of the file (the engine's quick check), writing
+    // nothing; false with the error set when the file is damaged.
+    bool CheckPages();
 
     void SQLExecute(const std::string& sql, const std::vector<std::string>& params = {});
     // Nil when the statement fails.

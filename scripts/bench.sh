@@ -2,8 +2,10 @@
 # Builds and runs the benchmarks.
 #  - Start-up: time from process start to the first window (the splash) and
 #    to the game window, without a sound server and with a private
-#    PulseAudio server on a null sink, RUNS runs of each (default 9),
-#    alternated so that a busy machine weighs on both alike; min, median, max.
+#    PulseAudio server on a null sink, and without a sound server with a
+#    database of 10,000 players, the last of them chosen; RUNS runs of each
+#    (default 9), alternated so that a busy machine weighs on all alike;
+#    min, median, max.
 #  - Play: the time to handle one guess.
 # Windows go to a private Xvfb display unless QT_QPA_PLATFORM=offscreen is
 # set. The servers the script starts are stopped by their own process IDs.
@@ -58,11 +60,16 @@ PULSE_SERVER="$with_server" pactl info >/dev/null 2>&1 || { echo "PulseAudio did
 # reached and none is started on demand.
 without_server="unix:$work/none"
 
+players=10000
+"$root/build/bin/startup_bench" --make-players "$players" "$work/players" 2>/dev/null
+
 : >"$work/without"
 : >"$work/with"
+: >"$work/many"
 for _ in $(seq "$runs"); do
   PULSE_SERVER="$without_server" "$root/build/bin/startup_bench" 2>/dev/null | tail -1 >>"$work/without"
   PULSE_SERVER="$with_server" "$root/build/bin/startup_bench" 2>/dev/null | tail -1 >>"$work/with"
+  PULSE_SERVER="$without_server" "$root/build/bin/startup_bench" --players "$work/players" 2>/dev/null | tail -1 >>"$work/many"
 done
 
 # min, median and max of one column of a file of figures
@@ -77,6 +84,7 @@ printf '%-34s %s\n' "first window, no sound server" "$(stats "$work/without" 1)"
 printf '%-34s %s\n' "first window, with sound server" "$(stats "$work/with" 1)"
 printf '%-34s %s\n' "game window, no sound server" "$(stats "$work/without" 2)"
 printf '%-34s %s\n' "game window, with sound server" "$(stats "$work/with" 2)"
+printf '%-34s %s\n' "game window, $players players" "$(stats "$work/many" 2)"
 awk -v a="$(median "$work/with" 2)" -v b="$(median "$work/without" 2)" \
   'BEGIN {printf "%-34s %17.0f\n", "game window, with - without", a - b}'
 echo

@@ -25,6 +25,9 @@ TEST_F(StorageTest, FirstStartCreatesTheFileWithExactlyTheTwoTables)
     EXPECT_EQ(item.MacType(), "zqDB");
     EXPECT_EQ(item.MacCreator(), "zqRB");
     EXPECT_TRUE(DBCtrl::ZQData->isConnected());
+    // The header counts the write transactions the file has seen: one made
+    // both tables, so a start cut short leaves both or neither.
+    EXPECT_EQ(readBytes(dbFile).substr(24, 4), std::string("\0\0\0\x01", 4));
 }
 
 TEST_F(StorageTest, AnExistingDatabaseIsOpenedNotRecreated)
@@ -95,15 +98,88 @@ TEST_F(StorageTest, AFileHoldingNoTablesIsSetUpAsANewDatabase)
     }
 }
 
-// Only a file with nothing in it is set up: one table of the two is content.
-TEST_F(StorageTest, ADatabaseWithOneOfTheTablesIsReportedAndLeftAlone)
+// A database with one of the program's tables and not the other (a first
+// start cut short between the two) gets the missing one, and keeps its rows.
+TEST_F(StorageTest, ADatabaseWithOneOfTheTablesGetsTheOtherAtStart)
 {
-    prepareDatabase(dbFile, kNamesTable);
-    const std::string before = readBytes(dbFile);
-    DBCtrl::check4Database();
-    EXPECT_EQ(messages(), Strings{"Database Error: 1\n\nno such table: theData"});
-    EXPECT_FALSE(DBCtrl::readableAtStart);
-    EXPECT_EQ(readBytes(dbFile), before);
+    struct Case {
+        const char* what;
+        std::string schema;
+        const char* table;   // the one there
+        Strings namesAfterAdding;
+    } cases[] = {
+        {"names only", std::string(kNamesTable) + ";INSERT INTO Names (PlName, PlLevel, PlGame) VALUES ('Ann', '2', '1');",
+         "Names", {"Ann^1", "Bob^2"}},
+        {"statistics only", std::string(kDataTable) + ";INSERT INTO theData (PlID, GamesTot) VALUES ('7', '3');",
+         "theData", {"Bob^1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshFolders();
+        prepareDatabase(dbFile, c.schema);
+        const std::string rowsOfTheTable = std::string("SELECT * FROM ") + c.table;
+        const Strings rowsBefore = rowsOnDisk(dbFile, rowsOfTheTable);
+        openDatabase();
+        EXPECT_TRUE(DBCtrl::readableAtStart);
+        EXPECT_EQ(rowsOnDisk(dbFile, "SELECT name, sql FROM sqlite_master ORDER BY name"),
+                  (Strings{std::string("Names|") + kNamesTable, std::string("theData|") + kDataTable}));
+        EXPECT_EQ(rowsOnDisk(dbFile, rowsOfTheTable), rowsBefore);
+        EXPECT_EQ(plat::FolderItem(dbFile.string()).MacType(), "zqDB");
+        DBCtrl::hndlAddName("Bob", "1", "0");
+        EXPECT_EQ(DBCtrl::getAllNames(), c.namesAfterAdding);
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
+// A table of the program's name whose columns are not the program's makes the
+// file another program's: it is reported and nothing is added to it.
+TEST_F(StorageTest, ADatabaseWithATableOfAnotherProgramsIsReportedAndLeftAlone)
+{
+    struct Case {
+        const char* schema;
+        const char* message;
+    } cases[] = {
+        {"CREATE TABLE Names (id INTEGER PRIMARY KEY, title TEXT)", "Database Error: 1\n\nno such column: PlID"},
+        {"CREATE TABLE theData (DataID INTEGER PRIMARY KEY, PlID VarChar)", "Database Error: 1\n\nno such table: Names"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.schema);
+        freshFolders();
+        prepareDatabase(dbFile, c.schema);
+        const std::string before = readBytes(dbFile);
+        DBCtrl::check4Database();
+        EXPECT_EQ(messages(), Strings{c.message});
+        EXPECT_FALSE(DBCtrl::readableAtStart);
+        EXPECT_EQ(readBytes(dbFile), before);
+    }
+}
+
+// The header and the list of tables read well, but a page of rows does not:
+// the start says so, and nothing is ever written into the file.
+TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
+{
+    for (const char* table : {"Names", "theData"}) {
+        SCOPED_TRACE(table);
+        freshFolders();
+        openDatabase();
+        ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+        ASSERT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
+        damageTablePage(dbFile, table);
+        const std::string damaged = readBytes(dbFile);
+
+        DBCtrl::check4Database();
+        EXPECT_EQ(messages(), Strings{"Database Error: 11\n\ndatabase disk image is malformed"});
+        EXPECT_FALSE(DBCtrl::readableAtStart);
+
+        pt::reset();
+        EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), DBCtrl::kNotStored);
+        DBCtrl::updateNames("1", "Ann", "3", "2");
+        DBCtrl::updateData("2", "1", "1", "4", "75");
+        EXPECT_EQ(DBCtrl::changeData("2", [](DBCtrl::Statistics s) { return s; }), std::nullopt);
+        EXPECT_EQ(pt::beepCount(), 1);
+        EXPECT_EQ(messages(), Strings(3, "Unable to update record"));
+        EXPECT_EQ(readBytes(dbFile), damaged);
+    }
 }
 
 TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)

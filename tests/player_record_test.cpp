@@ -2,6 +2,9 @@
 #include "data/myPlayer.h"
 #include "players_fixture.h"
 
+#include <memory>
+#include <utility>
+
 using namespace players_test;
 
 namespace {
@@ -96,6 +99,73 @@ TEST_F(PlayerRecord, AFinishedGameUpdatesTheStatisticsAndTheRow)
         EXPECT_EQ(statsOf(myPlayer("1")), c.after);
     }
     EXPECT_TRUE(messages().empty());
+}
+
+// Two copies of the program on one file, each with its own connection and its
+// own record of Ann: every game counts, whichever copy finished it, and the
+// copy's record shows what was stored.
+TEST_F(PlayerRecord, GamesFinishedByTwoCopiesAllCount)
+{
+    auto otherConnection = std::make_unique<plat::SQLiteDatabase>();
+    otherConnection->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+    ASSERT_TRUE(otherConnection->Connect());
+    std::swap(DBCtrl::ZQData, otherConnection);
+    myPlayer copyB("1");
+    std::swap(DBCtrl::ZQData, otherConnection);
+    myPlayer copyA("1");
+    myPlayer* const copies[] = {&copyA, &copyB};
+
+    struct Step {
+        int copy;   // 0: A, 1: B
+        bool won;
+        std::int32_t tries, time;
+        Stats stored;
+    } steps[] = {
+        {0, true, 4, 75, {1, 1, 4, 75}},
+        {1, true, 6, 50, {2, 2, 4, 50}},
+        {0, true, 5, 90, {3, 3, 4, 50}},
+        {1, false, 10, 20, {4, 3, 4, 50}},
+        {1, true, 3, 60, {5, 4, 3, 50}},
+        {0, false, 10, 10, {6, 4, 3, 50}},
+    };
+    int current = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "copy " << "AB"[s.copy] << " stores " << s.stored);
+        if (s.copy != current) {
+            std::swap(DBCtrl::ZQData, otherConnection);
+            current = s.copy;
+        }
+        copies[s.copy]->hndlChgedData(s.won, s.tries, s.time);
+        EXPECT_EQ(stats(), Strings{statsRow("1", s.stored)});
+        EXPECT_EQ(statsOf(*copies[s.copy]), s.stored);
+    }
+    if (current != 0)
+        std::swap(DBCtrl::ZQData, otherConnection);
+    EXPECT_TRUE(messages().empty());
+}
+
+// Another program holding the file's write lock for longer than a game end
+// waits: the game is reported unstored, counts in the record, and is stored
+// with the next game.
+TEST_F(PlayerRecord, AGameThatCouldNotBeStoredIsStoredWithTheNext)
+{
+    plat::SQLiteDatabase holder;
+    holder.DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+    ASSERT_TRUE(holder.Connect());
+    holder.SQLExecute("BEGIN IMMEDIATE");
+    ASSERT_FALSE(holder.Error()) << holder.ErrorMessage();
+
+    myPlayer p("1");
+    p.hndlChgedData(true, 4, 75);
+    EXPECT_EQ(messages(), Strings{"Database Error: 5\n\ndatabase is locked"});
+    EXPECT_EQ(statsOf(p), (Stats{1, 1, 4, 75}));
+    EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+
+    holder.Rollback();
+    p.hndlChgedData(false, 10, 30);
+    EXPECT_EQ(stats(), Strings{"1|2|1|4|75"});
+    EXPECT_EQ(statsOf(p), (Stats{2, 1, 4, 75}));
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TEST_F(PlayerRecord, AGameForTheEmptyRecordIsKeptInMemoryOnly)

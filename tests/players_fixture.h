@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -62,6 +63,23 @@ inline void prepareDatabase(const fs::path& file, const std::string& script)
     ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
     db.SQLExecute(script);
     ASSERT_FALSE(db.Error()) << db.ErrorMessage();
+}
+
+// Overwrites the start of the page that holds a table's rows (a small table
+// has only the one) with bytes no page can begin with. The file's header and
+// its list of tables, on the first page, stay whole, so the file still opens.
+inline void damageTablePage(const fs::path& file, const std::string& table)
+{
+    std::int64_t page = 0;
+    for (const std::string& row : rowsOnDisk(file, "SELECT name, rootpage FROM sqlite_master"))
+        if (row.rfind(table + "|", 0) == 0)
+            page = std::stoll(row.substr(table.size() + 1));
+    ASSERT_GT(page, 1) << table;
+    const std::int64_t pageSize = std::stoll(rowsOnDisk(file, "PRAGMA page_size").at(0));
+    std::fstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+    out.seekp((page - 1) * pageSize);
+    out << std::string(16, '\xff');
+    ASSERT_TRUE(out.flush()) << file;
 }
 
 inline const char* const kNamesTable = "CREATE TABLE Names ( PlID INTEGER PRIMARY KEY, PlName VarChar, PlLevel VarChar, PlGame VarChar)";

@@ -156,6 +156,12 @@ TEST_F(StorageStartUp, AfterAStartThatCouldNotReadTheDatabaseQuittingKeepsTheSto
              writeBytes(dbFile, "scrambled by a faulty disk");
              return std::function<void()>([this, good] { writeBytes(dbFile, good); });
          }},
+        {"a page of players damaged", "Database Error: 11\n\ndatabase disk image is malformed",
+         [&] {
+             const std::string good = readBytes(dbFile);
+             damageTablePage(dbFile, "Names");
+             return std::function<void()>([this, good] { writeBytes(dbFile, good); });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
