@@ -34,23 +34,17 @@ std::string baseFolder(const char* variable, const char* inHome)
     return home.empty() ? std::string() : home + inHome;
 }
 
-bool isFolder(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 } // namespace
 
 std::string dataHome() { return baseFolder("XDG_DATA_HOME", "/.local/share"); }
 std::string configHome() { return baseFolder("XDG_CONFIG_HOME", "/.config"); }
 
-bool makePath(const std::string& path)
+void makePath(const std::string& path)
 {
+    // Each folder on the way; those that exist already simply refuse.
     for (std::size_t end = path.find('/', 1); end != std::string::npos; end = path.find('/', end + 1))
         ::mkdir(path.substr(0, end).c_str(), 0777);
     ::mkdir(path.c_str(), 0777);
-    return isFolder(path);
 }
 
 } // namespace plat::folders

@@ -13,8 +13,8 @@ std::string dataHome();
 // known.
 std::string configHome();
 
-// Makes the folder at path and any missing folders above it; false when it
-// is not a folder afterwards.
-bool makePath(const std::string& path);
+// Makes the folder at path and any missing folders above it; failures are
+// left for the use of the folder to find.
+void makePath(const std::string& path);
 
 } // namespace plat::folders

@@ -664,9 +664,10 @@ TEST_F(FilesTest, WithoutTheXdgFoldersTheHomeFolderHoldsThem)
         ASSERT_TRUE(shared && prefs);
         EXPECT_EQ(shared->NativePath(), (c.expected / ".local" / "share").string());
         EXPECT_EQ(prefs->NativePath(), (c.expected / ".config").string());
-        EXPECT_TRUE(shared->Directory());
-        EXPECT_TRUE(prefs->Directory());
     }
+    // Made as the desktop would make them.
+    EXPECT_TRUE(fs::is_directory(dir_ / "home" / ".local" / "share"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "home" / ".config"));
 }
 
 TEST_F(FilesTest, ApplicationItemsFollowTheApplicationFolder)

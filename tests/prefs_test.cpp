@@ -4,6 +4,7 @@
 #include "special_files.h"
 
 #include <sys/mount.h>
+#include <unistd.h>
 
 using namespace players_test;
 
@@ -193,14 +194,18 @@ TEST_F(Prefs, WriteFailuresAreReportedAndLeaveTheFlagSet)
     }
 }
 
-// The folder made read-only for everyone, root too, by a read-only view of
-// it mounted over it. Mounting needs the right to (root in CI); without it,
-// mounted() is false.
+// The folder made read-only for root too, by a read-only view of it mounted
+// over it (root in CI may mount); for anyone else its permission bits do.
 class ReadOnlyFolder {
 public:
     explicit ReadOnlyFolder(fs::path at)
         : at_(std::move(at))
     {
+        if (::geteuid() != 0) {
+            fs::permissions(at_, fs::perms::owner_write, fs::perm_options::remove);
+            readOnly_ = chmodded_ = true;
+            return;
+        }
         if (::mount(at_.c_str(), at_.c_str(), nullptr, MS_BIND, nullptr) != 0)
             return;
         mounted_ = true;
@@ -210,6 +215,8 @@ public:
     {
         if (mounted_)
             ::umount2(at_.c_str(), MNT_DETACH);
+        if (chmodded_)
+            fs::permissions(at_, fs::perms::owner_write, fs::perm_options::add);
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
@@ -218,6 +225,7 @@ public:
 private:
     fs::path at_;
     bool mounted_ = false;
+    bool chmodded_ = false;
     bool readOnly_ = false;
 };
 
