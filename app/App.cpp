@@ -50,9 +50,13 @@ void App::moveWordList()
     if (!data)
         return;   // no data folder at all: the word list is then reported missing
     auto dest = data->Child(kDataFolderName);
-    if (!source || !source->IsRegularFile() || !dest)
+    if (!dest)
         return;
-    if (auto stored = dest->Child(kWordListName); stored->IsRegularFile() && stored->Length() > 0
+    auto stored = dest->Child(kWordListName);
+    stored->RemoveLeftoverTemporaryFiles();   // of a copy cut short
+    if (!source || !source->IsRegularFile())
+        return;
+    if (stored->IsRegularFile() && stored->Length() > 0
         && stored->ModificationTime() >= source->ModificationTime())
         return;
     if (!dest->Exists())

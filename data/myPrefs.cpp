@@ -7,6 +7,7 @@ const char* const kFolderName = "VYX";
 const char* const kFileName = "vyxQuellarWord.pref";
 // The file holds 2 + n bytes with n at most 255; anything far larger is not ours.
 const std::int64_t kMaxFileBytes = 64 * 1024;
+const char* const kWriteFailed = "There was an error when attempting to create a preferences file.";
 } // namespace
 
 myPrefs::myPrefs() { readPrefFile(); }
@@ -23,6 +24,7 @@ void myPrefs::readPrefFile()
             plat::MsgBox(kReadFailed);
             return;
         }
+        file->RemoveLeftoverTemporaryFiles();
 
         if (file->Exists()) {
             if (auto stream = file->OpenAsBinaryFile(false, kMaxFileBytes)) {
@@ -47,20 +49,23 @@ void myPrefs::writePrefFile()
             return;
         }
         auto folder = prefs->Child(kFolderName);
-        if (!folder)
+        if (!folder) {
+            plat::MsgBox(kWriteFailed);
             return;
+        }
         if (!folder->Exists())
             folder->CreateAsFolder();
         if (folder->LastErrorCode() != 0) {
             plat::MsgBox("Error #" + std::to_string(folder->LastErrorCode()) + " Creating the preferences file.");
             return;
         }
+        // A save that cannot be made is said, as a write that fails below is.
         auto file = folder->Child(kFileName);
-        if (!file)
+        auto stream = file ? file->CreateBinaryFile("prefFile") : nullptr;
+        if (!stream) {
+            plat::MsgBox(kWriteFailed);
             return;
-        auto stream = file->CreateBinaryFile("prefFile");
-        if (!stream)
-            return;
+        }
         stream->WriteBoolean(prNoShowHelp);
         stream->WritePString(prLastUserID);
         // Closed here rather than on release, so a failed write is reported
@@ -68,6 +73,6 @@ void myPrefs::writePrefFile()
         stream->Close();
         prFileDirty = false;
     } catch (...) {
-        plat::MsgBox("There was an error when attempting to create a preferences file.");
+        plat::MsgBox(kWriteFailed);
     }
 }

@@ -6,7 +6,8 @@
 // length-prefixed text.
 class myPrefs {
 public:
-    // Reads the file, or writes it with the defaults when it is absent.
+    // Reads the file, or writes it with the defaults when it is absent;
+    // first removes what a save cut short left beside it.
     myPrefs();
 
     // Failures are shown as messages; the fields keep what was read.

@@ -3,12 +3,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <new>
 #include <random>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -107,6 +111,19 @@ int readPieces(const Descriptor& file, Take take)
     }
 }
 
+// A temporary file beside the file called name is named "." + name + "."
+// and six of these letters, so that leftovers can be told from anything else.
+constexpr std::string_view kNameLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kNameDrawn = 6;
+
+std::string temporaryPrefix(const std::string& target) { return "." + nameOf(target) + "."; }
+
+bool isTemporaryName(std::string_view name, const std::string& prefix)
+{
+    return name.size() == prefix.size() + kNameDrawn && name.starts_with(prefix)
+        && name.find_first_not_of(kNameLetters, prefix.size()) == std::string_view::npos;
+}
+
 std::uint32_t nameSeed()
 {
     try {
@@ -117,13 +134,35 @@ std::uint32_t nameSeed()
     }
 }
 
-// What a file created the usual way gets: 0666 less the umask.
-mode_t newFileMode()
-{
+// The file mask as the program was loaded, before any thread ran: only then
+// may it be read by setting it, which changes it for every thread.
+const mode_t maskAtLoad = [] {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return mask;
+}();
+
+// The file mask now, read without changing it: the kernel shows it in
+// /proc. Without /proc, the mask at load stands in.
+mode_t currentMask()
+{
+    std::string status;
+    if (readRegularFile("/proc/self/status", 64 * 1024, status) != 0)
+        return maskAtLoad;
+    const std::string_view label = "\nUmask:";
+    const std::size_t at = status.find(label);
+    if (at == std::string::npos)
+        return maskAtLoad;
+    const char* digits = status.c_str() + at + label.size();
+    while (*digits == '\t' || *digits == ' ')
+        ++digits;
+    unsigned mask = 0;
+    const auto [end, error] = std::from_chars(digits, status.c_str() + status.size(), mask, 8);
+    return error == std::errc{} && end != digits ? static_cast<mode_t>(mask & 0777) : maskAtLoad;
 }
+
+// What a file created the usual way gets: 0666 less the umask.
+mode_t newFileMode() { return 0666 & ~currentMask(); }
 
 // Makes the rename itself survive a power loss; the file is whole either way,
 // so a folder that cannot be synced is no failure of the write.
@@ -190,9 +229,8 @@ int replaceableTarget(const std::string& path, std::string& target)
 
 int probeReplacement(const std::string& target)
 {
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
-        return lastError();
-    // Making (and dropping) a new file beside it is the test the real write takes.
+    // Making (and dropping) a new file beside it is the test the real write
+    // takes; the old file's own permission bits take no part in a rename.
     return FileReplacement(target).error();
 }
 
@@ -214,31 +252,39 @@ FileReplacement::FileReplacement(std::string target)
     if (::stat(target_.c_str(), &old) == 0)
         mode_ = old.st_mode & 07777;
     // The new file is private until commit() gives it its permissions, and
-    // has a name no other writer picks.
-    const std::string prefix = folderOf(target_) + "/." + nameOf(target_) + ".";
+    // has a name no other writer picks. Its lock tells a clean-up at start,
+    // in this or another copy of the program, that the write is in progress.
+    const std::string prefix = folderOf(target_) + "/" + temporaryPrefix(target_);
     std::mt19937 pick(nameSeed());
-    const char* const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = prefix;
-        for (int i = 0; i < 6; ++i)
-            name += letters[pick() % 62];
+        for (std::size_t i = 0; i < kNameDrawn; ++i)
+            name += kNameLetters[pick() % kNameLetters.size()];
         fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd_ >= 0) {
-            temp_ = name;
-            return;
-        }
-        if (errno != EEXIST)
+        if (fd_ < 0 && errno != EEXIST)
             break;
+        if (fd_ < 0)
+            continue;
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            // A clean-up took it for a leftover in the moment before the lock
+            // and removes it: another name.
+            ::close(fd_);
+            fd_ = -1;
+            continue;
+        }
+        temp_ = name;
+        return;
     }
     fail(lastError());
 }
 
 FileReplacement::~FileReplacement()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    // Removed while its lock is still held, so no clean-up races for it.
     if (!temp_.empty())
         ::unlink(temp_.c_str());
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void FileReplacement::fail(int error)
@@ -272,6 +318,9 @@ int FileReplacement::commit()
         if (::futimens(fd_, times) != 0)
             fail(lastError());
     }
+    // The lock goes with the last descriptor: this one holds it until the
+    // file has its place.
+    const Descriptor lockHolder{fd_ >= 0 ? ::dup(fd_) : -1};
     if (fd_ >= 0) {
         const int closed = ::close(fd_);
         fd_ = -1;
@@ -285,6 +334,37 @@ int FileReplacement::commit()
         syncFolder(folderOf(target_));
     }
     return error_;
+}
+
+void removeLeftoverReplacements(const std::string& path)
+{
+    struct CloseFolder {
+        void operator()(DIR* folder) const { ::closedir(folder); }
+    };
+    const std::unique_ptr<DIR, CloseFolder> folder(::opendir(folderOf(path).c_str()));
+    if (!folder)
+        return;
+    const int at = ::dirfd(folder.get());
+    const std::string prefix = temporaryPrefix(path);
+    while (const dirent* entry = ::readdir(folder.get())) {
+        if (!isTemporaryName(entry->d_name, prefix))
+            continue;
+        // Only a regular file, and not through a link; looking first keeps
+        // devices from being opened at all.
+        struct stat named {}, opened {};
+        if (::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        const Descriptor file{::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+        if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+            continue;
+        // A write in progress holds the lock until its file has replaced the
+        // old one; a write cut short holds none.
+        if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        if (::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == opened.st_dev
+            && named.st_ino == opened.st_ino)
+            ::unlinkat(at, entry->d_name, 0);
+    }
 }
 
 } // namespace plat::files

@@ -25,7 +25,9 @@ int readRegularFile(const std::string& path, std::int64_t maxBytes, std::string&
 int replaceableTarget(const std::string& path, std::string& target);
 
 // 0 when target (as given by replaceableTarget) can be replaced now: its
-// folder takes a new file and an existing target is writable.
+// folder takes a new file. A stored file is replaced by a rename in its
+// folder, so that is the one rule for every write and copy; a read-only
+// file is replaced like any other, and the new one keeps its permissions.
 int probeReplacement(const std::string& target);
 
 // A new file beside target whose content replaces target in one rename on
@@ -58,6 +60,12 @@ private:
     std::optional<unsigned> mode_;
     std::optional<timespec> time_;
 };
+
+// Removes the temporary files that replacing path makes and that a write
+// cut short (a crash, a kill) left beside it: only regular files with the
+// names a replacement of path makes, none through a link, and none that a
+// write still in progress (in this or another process) holds.
+void removeLeftoverReplacements(const std::string& path);
 
 // Writes the content of the regular file src into out and gives src's
 // status (its permissions and time); returns 0 or an error number.

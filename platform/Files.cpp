@@ -1,26 +1,27 @@
 #include "platform/Files.h"
 #include "platform/FileAccess.h"
 #include "platform/Hooks.h"
+#include "platform/UserFolders.h"
 
-#include <QDir>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 namespace plat {
 
 namespace {
 
-QString qpath(const std::string& path) { return QString::fromStdString(path); }
+// Paths stay the bytes the system gave (a folder name need not be UTF-8), so
+// items are looked at with the system's calls, never through a decoded name.
+bool statOf(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info) == 0; }
 
 const char* const kTypeAttribute = "user.quellar.type";
 const char* const kCreatorAttribute = "user.quellar.creator";
@@ -58,15 +59,14 @@ std::string applicationFolder()
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
-FolderItemPtr standardFolder(QStandardPaths::StandardLocation location)
+FolderItemPtr standardFolder(const std::string& path)
 {
-    const QString path = QStandardPaths::writableLocation(location);
-    if (path.isEmpty())
+    if (path.empty())
         return nullptr;
     // The user's standard folders may not exist yet on a new account; they
     // are the system's, so make them as the desktop would.
-    QDir().mkpath(path);
-    return std::make_shared<FolderItem>(path.toStdString());
+    folders::makePath(path);
+    return std::make_shared<FolderItem>(path);
 }
 
 enum class Permissions { OfSource, OfNewFile };
@@ -126,45 +126,52 @@ FolderItem::FolderItem(std::string path)
         path_.pop_back();
 }
 
-std::string FolderItem::Name() const
-{
-    return QFileInfo(qpath(path_)).fileName().toStdString();
-}
+std::string FolderItem::Name() const { return path_.substr(path_.rfind('/') + 1); }
 
 bool FolderItem::Exists() const
 {
-    return QFileInfo::exists(qpath(path_));
+    struct stat info {};
+    return statOf(path_, info);
 }
 
 bool FolderItem::Directory() const
 {
-    return QFileInfo(qpath(path_)).isDir();
+    struct stat info {};
+    return statOf(path_, info) && S_ISDIR(info.st_mode);
 }
 
 bool FolderItem::IsRegularFile() const
 {
     struct stat info {};
-    return ::stat(path_.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return statOf(path_, info) && S_ISREG(info.st_mode);
 }
 
 std::int64_t FolderItem::ModificationTime() const
 {
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0)
+    if (!statOf(path_, info))
         return 0;
     return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
 }
 
 std::int64_t FolderItem::Length() const
 {
-    const QFileInfo info(qpath(path_));
-    return info.isFile() ? info.size() : 0;
+    struct stat info {};
+    return statOf(path_, info) && S_ISREG(info.st_mode) ? static_cast<std::int64_t>(info.st_size) : 0;
 }
 
 FolderItemPtr FolderItem::Parent() const
 {
-    const std::string parent = QFileInfo(qpath(path_)).absolutePath().toStdString();
-    if (parent.empty() || parent == path_)
+    std::string absolute = path_;
+    if (absolute.empty() || absolute.front() != '/') {
+        const std::unique_ptr<char, decltype(&std::free)> here(::getcwd(nullptr, 0), &std::free);
+        if (!here)
+            return nullptr;
+        absolute = std::string(here.get()) + (absolute.empty() ? "" : "/" + absolute);
+    }
+    const std::size_t slash = absolute.rfind('/');
+    const std::string parent = slash == 0 ? "/" : absolute.substr(0, slash);
+    if (parent == path_)
         return nullptr;
     return std::make_shared<FolderItem>(parent);
 }
@@ -211,8 +218,8 @@ void FolderItem::MoveFileTo(const FolderItem& destFolder)
         return;
     }
     lastError_ = copyReplacing(path_, dest->NativePath(), Permissions::OfSource, Time::OfSource);
-    if (lastError_ == 0 && !QFile::remove(qpath(path_)))
-        lastError_ = EACCES;
+    if (lastError_ == 0 && ::unlink(path_.c_str()) != 0)
+        lastError_ = errno != 0 ? errno : EACCES;
 }
 
 void FolderItem::CopyFileTo(const FolderItem& destFolder)
@@ -230,6 +237,8 @@ void FolderItem::Delete()
     const int result = Directory() ? ::rmdir(path_.c_str()) : ::unlink(path_.c_str());
     lastError_ = result == 0 ? 0 : (errno != 0 ? errno : 1);
 }
+
+void FolderItem::RemoveLeftoverTemporaryFiles() { files::removeLeftoverReplacements(path_); }
 
 void FolderItem::setMacType(const std::string& code) { writeAttribute(path_, kTypeAttribute, code); }
 void FolderItem::setMacCreator(const std::string& code) { writeAttribute(path_, kCreatorAttribute, code); }
@@ -278,8 +287,8 @@ std::unique_ptr<BinaryStream> FolderItem::CreateBinaryFile(const std::string& fi
 // ------------------------------------------------------------- SpecialFolder
 
 namespace SpecialFolder {
-FolderItemPtr SharedApplicationData() { return standardFolder(QStandardPaths::GenericDataLocation); }
-FolderItemPtr SharedPreferences() { return standardFolder(QStandardPaths::GenericConfigLocation); }
+FolderItemPtr SharedApplicationData() { return standardFolder(folders::dataHome()); }
+FolderItemPtr SharedPreferences() { return standardFolder(folders::configHome()); }
 }
 
 FolderItemPtr ResourcesFolder()

@@ -54,6 +54,10 @@ public:
     // permissions of a new file, not this file's.
     void CopyFileTo(const FolderItem& destFolder);
     void Delete();
+    // Removes what a write of this file cut short (a crash, a kill) left
+    // beside it: only the temporary files its replacement makes, never one
+    // of a write still in progress, here or in another copy of the program.
+    void RemoveLeftoverTemporaryFiles();
 
     // Type and creator codes, kept where the platform keeps them: here in an
     // extended attribute when the file system allows it; failures are ignored.

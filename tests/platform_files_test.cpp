@@ -1,3 +1,4 @@
+#include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/Picture.h"
 #include "platform/Sound.h"
@@ -6,18 +7,41 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace plat;
+
+namespace {
+// Set while a test watches the process-wide file mask.
+std::atomic<bool> watchingMask{false};
+std::atomic<int> maskChanges{0};
+} // namespace
+
+// Every change of the process-wide file mask, by any code of this program,
+// passes here. A save must never change it, even for a moment: a file that
+// another thread (the sound system's, say) creates meanwhile would get the
+// permissions of the mask set for that moment.
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    const auto previous = static_cast<mode_t>(::syscall(SYS_umask, mask));
+    if (watchingMask && mask != previous)
+        ++maskChanges;
+    return previous;
+}
 
 namespace {
 
@@ -220,26 +244,41 @@ TEST_F(FilesTest, CreateBinaryFileReplacesContentAndFailsWithoutItsFolder)
     EXPECT_FALSE(folder().Child("missing")->Exists());
 }
 
-// A rewritten file keeps its permissions; a new one gets the usual 0666
-// less the umask (it is written privately first, so this is what commit() sets).
+// A rewritten file keeps its permissions; a new one, written or copied, gets
+// the usual 0666 less the umask (it is written privately first, so this is
+// what commit() sets). The mask is read, never set, meanwhile.
 TEST_F(FilesTest, RewrittenFilesKeepTheirPermissionsAndNewOnesGetTheUsualOnes)
 {
-    const mode_t mask = ::umask(022);
-    writeFile(dir_ / "private", "old");
-    fs::permissions(dir_ / "private", fs::perms::owner_read | fs::perms::owner_write);
-    for (const char* name : {"private", "new"}) {
-        auto out = folder().Child(name)->CreateBinaryFile("");
-        ASSERT_TRUE(out) << name;
-        out->WriteByte(1);
+    writeFile(dir_ / "source", "words");
+    for (const auto& [mask, expected] : std::map<mode_t, mode_t>{{022, 0644}, {027, 0640}}) {
+        SCOPED_TRACE(mask);
+        fs::remove_all(dir_ / "copies");
+        fs::create_directory(dir_ / "copies");
+        writeFile(dir_ / "private", "old");
+        fs::permissions(dir_ / "private", fs::perms::owner_read | fs::perms::owner_write);
+        const mode_t before = ::umask(mask);
+        maskChanges = 0;
+        watchingMask = true;
+        for (const char* name : {"private", "new"}) {
+            auto out = folder().Child(name)->CreateBinaryFile("");
+            ASSERT_TRUE(out) << name;
+            out->WriteByte(1);
+            out->Close();
+        }
+        folder().Child("source")->CopyFileTo(*folder().Child("copies"));
+        watchingMask = false;
+        ::umask(before);
+        EXPECT_EQ(maskChanges, 0);
+        auto mode = [&](const fs::path& path) {
+            struct stat info {};
+            ::stat(path.c_str(), &info);
+            return info.st_mode & 07777;
+        };
+        EXPECT_EQ(mode(dir_ / "private"), 0600u);
+        EXPECT_EQ(mode(dir_ / "new"), expected);
+        EXPECT_EQ(mode(dir_ / "copies" / "source"), expected);
+        fs::remove(dir_ / "new");
     }
-    ::umask(mask);
-    auto mode = [&](const char* name) {
-        struct stat info {};
-        ::stat((dir_ / name).c_str(), &info);
-        return info.st_mode & 07777;
-    };
-    EXPECT_EQ(mode("private"), 0600u);
-    EXPECT_EQ(mode("new"), 0644u);
 }
 
 TEST_F(FilesTest, FailedWriteOnCloseThrowsButDestructorDoesNot)
@@ -366,6 +405,42 @@ TEST_F(SpecialFilesTest, AFailedWriteOrCopyLeavesTheOldFileWhole)
         EXPECT_EQ(names(dir_), (std::set<std::string>{"copies", "saved"}));
         EXPECT_EQ(names(dir_ / "copies"), std::set<std::string>{"saved"});
     }
+}
+
+// What a write cut short left beside a file goes; what only looks like it,
+// what is not a plain file, and the file of a write in progress stay.
+TEST_F(SpecialFilesTest, LeftoversOfCutShortWritesAreRemovedAndNothingElse)
+{
+    special_files::PipeRelease release(dir_);
+    fs::create_directory(dir_ / "scratch");
+    writeFile(dir_ / "stored.pref", "stored");
+    writeFile(dir_ / "scratch" / "elsewhere", "not ours");
+    const std::set<std::string> leftovers{".stored.pref.a1B2c3", ".stored.pref.ZZZZZZ"};
+    const std::set<std::string> lookAlikes{
+        ".stored.pref.a1B2c",   ".stored.pref.a1B2c3d", ".stored.pref.a1-2c3", ".stored.pref.a1B2c.",
+        "stored.pref.a1B2c3",   ".stored.pref.a1B2c3~", ".stored.prefXa1B2c3", "..stored.pref.a1B2c3",
+        ".other.pref.a1B2c3",   ".stored.pre.a1B2c3",
+    };
+    for (const std::string& name : leftovers)
+        writeFile(dir_ / name, "half");
+    for (const std::string& name : lookAlikes)
+        writeFile(dir_ / name, "someone else's");
+    fs::create_directory(dir_ / ".stored.pref.folder");
+    fs::create_symlink(dir_ / "scratch" / "elsewhere", dir_ / ".stored.pref.linked");
+    special_files::makePipe(dir_ / ".stored.pref.pipe00");
+
+    files::FileReplacement inProgress((dir_ / "stored.pref").string());
+    inProgress.write("new", 3);
+    ASSERT_EQ(inProgress.error(), 0);
+    std::set<std::string> expected = names(dir_);
+    for (const std::string& name : leftovers)
+        expected.erase(name);
+
+    folder().Child("stored.pref")->RemoveLeftoverTemporaryFiles();
+    EXPECT_EQ(names(dir_), expected);
+    EXPECT_EQ(readFile(dir_ / "scratch" / "elsewhere"), "not ours");
+    EXPECT_EQ(inProgress.commit(), 0);
+    EXPECT_EQ(readFile(dir_ / "stored.pref"), "new");
 }
 
 TEST_F(FilesTest, DeclaredFileTypeCodesSurviveRewriting)
@@ -511,6 +586,88 @@ TEST_F(FilesTest, SpecialFoldersFollowTheEnvironment)
         EXPECT_EQ(fs::path(prefs->NativePath()), fs::path(config));
         EXPECT_EQ(shared->NativePath().rfind(base, 0), 0u);
     }
+}
+
+// Puts the variables back as they were when it goes.
+class EnvironmentKept {
+public:
+    explicit EnvironmentKept(std::vector<std::string> names)
+    {
+        for (std::string& name : names) {
+            const char* value = std::getenv(name.c_str());
+            kept_.emplace_back(std::move(name), value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    ~EnvironmentKept()
+    {
+        for (const auto& [name, value] : kept_)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+    EnvironmentKept(const EnvironmentKept&) = delete;
+    EnvironmentKept& operator=(const EnvironmentKept&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+// The account's own folders that a test made as the desktop would are
+// removed again when it goes, when still empty.
+class MadeFoldersUndone {
+public:
+    explicit MadeFoldersUndone(const std::vector<fs::path>& folders)
+    {
+        for (const fs::path& folder : folders)
+            for (fs::path at = folder; !fs::exists(at) && at.has_relative_path(); at = at.parent_path())
+                missing_.push_back(at);
+    }
+    ~MadeFoldersUndone()
+    {
+        std::error_code ignored;
+        for (const fs::path& folder : missing_)   // deepest first
+            if (fs::is_directory(folder, ignored) && fs::is_empty(folder, ignored))
+                fs::remove(folder, ignored);
+    }
+    MadeFoldersUndone(const MadeFoldersUndone&) = delete;
+    MadeFoldersUndone& operator=(const MadeFoldersUndone&) = delete;
+
+private:
+    std::vector<fs::path> missing_;
+};
+
+// Without XDG_DATA_HOME and XDG_CONFIG_HOME the folders are in the home
+// folder: $HOME, or the one the password database names when HOME is unset
+// or empty (never the root of the file system).
+TEST_F(FilesTest, WithoutTheXdgFoldersTheHomeFolderHoldsThem)
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_TRUE(entry && entry->pw_dir && *entry->pw_dir);
+    const fs::path account = entry->pw_dir;
+    MadeFoldersUndone undone({account / ".local" / "share", account / ".config"});
+    EnvironmentKept kept({"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"});
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CONFIG_HOME");
+
+    const struct {
+        const char* label;
+        std::optional<std::string> home;
+        fs::path expected;
+    } cases[] = {
+        {"HOME set", (dir_ / "home").string(), dir_ / "home"},
+        {"HOME empty", "", account},
+        {"HOME unset", std::nullopt, account},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.home ? ::setenv("HOME", c.home->c_str(), 1) : ::unsetenv("HOME");
+        FolderItemPtr shared = SpecialFolder::SharedApplicationData();
+        FolderItemPtr prefs = SpecialFolder::SharedPreferences();
+        ASSERT_TRUE(shared && prefs);
+        EXPECT_EQ(shared->NativePath(), (c.expected / ".local" / "share").string());
+        EXPECT_EQ(prefs->NativePath(), (c.expected / ".config").string());
+    }
+    // Made as the desktop would make them.
+    EXPECT_TRUE(fs::is_directory(dir_ / "home" / ".local" / "share"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "home" / ".config"));
 }
 
 TEST_F(FilesTest, ApplicationItemsFollowTheApplicationFolder)

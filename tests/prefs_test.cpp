@@ -3,11 +3,16 @@
 #include "players_fixture.h"
 #include "special_files.h"
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace players_test;
 
 namespace {
 
 using Strings = std::vector<std::string>;
+
+const Strings kWriteFailed{"There was an error when attempting to create a preferences file."};
 
 class Prefs : public ::testing::Test {
 protected:
@@ -132,7 +137,7 @@ TEST_F(Prefs, SpecialFilesInPlaceOfTheFileGiveTheDefaults)
 }
 
 // Only a regular file is replaced, also behind a link; anything else is
-// skipped as a folder is.
+// left as it is, and the save that could not be made is said.
 TEST_F(Prefs, WritingReplacesNothingButARegularFile)
 {
     special_files::PipeRelease release(root);
@@ -146,7 +151,7 @@ TEST_F(Prefs, WritingReplacesNothingButARegularFile)
         prefs.prFileDirty = true;
         prefs.writePrefFile();
         EXPECT_TRUE(prefs.prFileDirty);
-        EXPECT_EQ(pt::shownMessages(), Strings{});
+        EXPECT_EQ(pt::shownMessages(), kWriteFailed);
         EXPECT_EQ(special_files::describe(file), before);
     }
 
@@ -174,7 +179,7 @@ TEST_F(Prefs, WriteFailuresAreReportedAndLeaveTheFlagSet)
         {"VYX cannot be made", [](const fs::path& c) { fs::remove_all(c); writeBytes(c, "not a folder"); },
          {"Error #20 Creating the preferences file."}},
         {"VYX is a file", [](const fs::path& c) { fs::remove_all(c / "VYX"); writeBytes(c / "VYX", "x"); },
-         {}},
+         kWriteFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -187,6 +192,58 @@ TEST_F(Prefs, WriteFailuresAreReportedAndLeaveTheFlagSet)
         EXPECT_EQ(pt::shownMessages(), c.messages);
         EXPECT_TRUE(prefs.prFileDirty);
     }
+}
+
+// The folder made read-only for root too, by a read-only view of it mounted
+// over it (root in CI may mount); for anyone else its permission bits do.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(fs::path at)
+        : at_(std::move(at))
+    {
+        if (::geteuid() != 0) {
+            fs::permissions(at_, fs::perms::owner_write, fs::perm_options::remove);
+            readOnly_ = chmodded_ = true;
+            return;
+        }
+        if (::mount(at_.c_str(), at_.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return;
+        mounted_ = true;
+        readOnly_ = ::mount(nullptr, at_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    ~ReadOnlyFolder()
+    {
+        if (mounted_)
+            ::umount2(at_.c_str(), MNT_DETACH);
+        if (chmodded_)
+            fs::permissions(at_, fs::perms::owner_write, fs::perm_options::add);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool readOnly() const { return readOnly_; }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+    bool chmodded_ = false;
+    bool readOnly_ = false;
+};
+
+// The check before the save and the save take one rule: the folder must take
+// a new file. Where it does not, the stored file stays and the failure is said.
+TEST_F(Prefs, AFolderThatTakesNoNewFileRefusesTheSaveAndSaysSo)
+{
+    storeFile(std::string("\x00\x03" "105", 5));
+    myPrefs prefs;
+    ReadOnlyFolder readOnly(vyx);
+    if (!readOnly.readOnly())
+        GTEST_SKIP() << "no read-only view can be mounted here";
+    prefs.prLastUserID = "12";
+    prefs.prFileDirty = true;
+    prefs.writePrefFile();
+    EXPECT_EQ(pt::shownMessages(), kWriteFailed);
+    EXPECT_TRUE(prefs.prFileDirty);
+    EXPECT_EQ(readBytes(file), std::string("\x00\x03" "105", 5));
 }
 
 TEST_F(Prefs, AMissingPreferencesFolderIsMadeAndTheWriteSucceeds)

@@ -334,4 +334,76 @@ TEST_P(StorageOnAFullDisk, AFullDiskAtTheFirstStartLeavesNoWordListAndTheNextSta
     EXPECT_FALSE(myWords::listMissing);
 }
 
+// A start removes what writes cut short left beside the stored files: the
+// temporary files of a preferences save and of a word list copy. Names the
+// program does not make stay.
+TEST_F(StorageStartUp, AStartRemovesWhatWritesCutShortLeftBesideTheStoredFiles)
+{
+    const fs::path data = fs::path(root) / "data" / "VYX", config = prefFile.parent_path();
+    fs::create_directories(data);
+    fs::create_directories(config);
+    const fs::path leftovers[] = {config / ".vyxQuellarWord.pref.Ab3xYz", data / ".Word Quellar List.q1W2e3"};
+    const fs::path others[] = {config / ".vyxQuellarWord.pref.Ab3xY", config / ".Word Quellar List.q1W2e3",
+                               data / ".Word Quellar List.q1W2e3.bak", data / ".ZQ_Data.rbd.Ab3xYz"};
+    for (const fs::path& path : leftovers)
+        writeBytes(path, "cut short");
+    for (const fs::path& path : others)
+        writeBytes(path, "not the program's");
+
+    open();
+    EXPECT_TRUE(pt::shownMessages().empty());
+    for (const fs::path& path : leftovers)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    for (const fs::path& path : others)
+        EXPECT_EQ(readBytes(path), "not the program's") << path;
+}
+
+// One rule for replacing a stored file: its folder must take a new file. A
+// read-only word list or preferences file is replaced like any other, and
+// keeps its permissions.
+TEST_F(StorageStartUp, ReadOnlyStoredFilesAreReplacedAndStayReadOnly)
+{
+    open();
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+    const fs::path storedList = fs::path(root) / "data" / "VYX" / "Word Quellar List";
+    writeBytes(storedList, "1olds\n");
+    fs::last_write_time(storedList, fs::last_write_time(fs::path(root) / "bin" / "Word Quellar List") - std::chrono::hours(1));
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(storedList, readOnly);
+    fs::permissions(prefFile, readOnly);
+
+    open();
+    EXPECT_EQ(myWords::myWordList, Strings{"1able"});
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    app.Event_Close();
+    EXPECT_TRUE(pt::shownMessages().empty());
+    EXPECT_EQ(readBytes(prefFile), std::string("\x00\x01" "1", 3));
+    EXPECT_EQ(fs::status(storedList).permissions(), readOnly);
+    EXPECT_EQ(fs::status(prefFile).permissions(), readOnly);
+}
+
+// Folder names are bytes: the files go into the very folders the
+// environment names, even when their names are not UTF-8.
+TEST_F(StorageStartUp, FoldersWhoseNamesAreNotUtf8HoldTheFiles)
+{
+    const fs::path data = fs::path(root) / "data\xff\xfe", config = fs::path(root) / "config\xff\xfe";
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    open();
+    ASSERT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+    app.Event_Close();
+
+    EXPECT_TRUE(pt::shownMessages().empty());
+    EXPECT_EQ(myWords::myWordList, Strings{"1able"});
+    EXPECT_EQ(readBytes(data / "VYX" / "Word Quellar List"), "1able\n");
+    EXPECT_EQ(rowsOnDisk(data / "VYX" / "ZQ_Data.rbd", "SELECT PlName FROM Names"), Strings{"Ann"});
+    EXPECT_EQ(readBytes(config / "VYX" / "vyxQuellarWord.pref"), std::string("\x00\x01" "1", 3));
+    Strings folders;
+    for (const auto& entry : fs::directory_iterator(root))
+        folders.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (Strings{"bin", "config", "config\xff\xfe", "data", "data\xff\xfe"}));
+}
+
 } // namespace
