@@ -100,11 +100,13 @@ void focusFirstControl(QWidget* w)
     w->setFocus(Qt::OtherFocusReason);
 }
 
-// The frame a window manager draws around w: its own once it has been
-// shown, else that of another window with a title bar (window managers draw
-// them alike), else none known.
+// The frame a window manager draws around w: none for a frameless window,
+// its own once it has been shown, else that of another window with a title
+// bar (window managers draw them alike), else none known.
 QMargins expectedFrame(const QWidget* w)
 {
+    if (w->windowFlags() & Qt::FramelessWindowHint)
+        return {};
     if (const QWindow* own = w->windowHandle(); own && !own->frameMargins().isNull())
         return own->frameMargins();
     for (const QWindow* other : QGuiApplication::topLevelWindows()) {
