@@ -11,7 +11,6 @@
 #include "windows/game/NumCtrn.h"
 #include "windows/game/mainScrn.h"
 
-
 namespace {
 constexpr int kTileLeft = 60, kTileStep = 36, kRowTop = 166, kRowStep = 40;
 constexpr int kBannerParked = 600;
