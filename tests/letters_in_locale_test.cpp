@@ -37,7 +37,7 @@ protected:
     }
     void expectWonAtOnce() const
     {
-        EXPECT_EQ(w->curRow, 0) << "the row was scored where it stood";
+        EXPECT_EQ(w->curRow, 0) << "won on the first row";
         EXPECT_FALSE(w->gameInProgress);
         ASSERT_FALSE(pt::playedSounds().empty());
         EXPECT_EQ(pt::playedSounds().back().name, "round1");

@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 struct MadeLocale {
@@ -58,12 +59,14 @@ public:
             const std::string command = std::string("localedef -i ") + locale.source + " -f " + locale.charmap + " '"
                                       + (folder / locale.name).string() + "' >'" + (folder / "localedef.log").string()
                                       + "' 2>&1";
-            std::system(command.c_str());   // warnings give a status of 1: whether setlocale takes it decides
+            // Warnings alone give a status of 1: whether setlocale takes the locale decides.
+            status_ = std::system(command.c_str());
         }
         setenv("LOCPATH", folder.c_str(), 1);
         if (!std::setlocale(LC_ALL, locale.name)) {
             std::ifstream log(folder / "localedef.log");
-            failure_ = std::string("cannot make the locale ") + locale.name + ": "
+            failure_ = std::string("cannot make the locale ") + locale.name + " (localedef status "
+                     + std::to_string(WIFEXITED(status_) ? WEXITSTATUS(status_) : -1) + "): "
                      + std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
         }
     }
@@ -106,6 +109,7 @@ private:
 
     std::string previous_;
     std::optional<std::string> previousPath_;
+    int status_ = 0;   // of localedef, when this made the locale
     std::string failure_;
 };
 
