@@ -1,4 +1,5 @@
 #include "platform/Database.h"
+#include "platform/AsciiCase.h"
 
 #include <sqlite3.h>
 
@@ -32,14 +33,6 @@ std::string quoteIdentifier(const std::string& name)
     return quoted;
 }
 
-bool equalsIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 std::string textOf(const unsigned char* text, int bytes)
 {
     return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)) : std::string();
@@ -62,7 +55,7 @@ std::string integerPrimaryKey(sqlite3* db, const std::string& table)
             continue;
         ++keyParts;
         const std::string type = textOf(sqlite3_column_text(statement.get(), 2), sqlite3_column_bytes(statement.get(), 2));
-        if (pk == 1 && equalsIgnoringCase(type, "INTEGER"))
+        if (pk == 1 && equalsIgnoringAsciiCase(type, "INTEGER"))
             key = textOf(sqlite3_column_text(statement.get(), 1), sqlite3_column_bytes(statement.get(), 1));
     }
     // A key of several columns cannot name a row by one value.
@@ -152,7 +145,7 @@ DatabaseField* RecordSet::Field(const std::string& name)
     if (EOF())
         return nullptr;
     for (auto& field : fields_) {
-        if (equalsIgnoringCase(field.Name(), name))
+        if (equalsIgnoringAsciiCase(field.Name(), name))
             return &field;
     }
     return nullptr;
@@ -179,7 +172,7 @@ void RecordSet::Update()
     // The row is found by the key it had when read, even if the key field was changed.
     std::string keyValue;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (!keyColumn_.empty() && equalsIgnoringCase(columns_[i], keyColumn_))
+        if (!keyColumn_.empty() && equalsIgnoringAsciiCase(columns_[i], keyColumn_))
             keyValue = rows_[current_][i].first;
     }
     db_.updateRow(table_, keyColumn_, keyValue, changes);
@@ -366,7 +359,7 @@ RecordSetPtr SQLiteDatabase::SQLSelect(const std::string& sql, const std::vector
         const char* columnTable = sqlite3_column_table_name(statement.get(), i);
         const char* origin = sqlite3_column_origin_name(statement.get(), i);
         // A renamed column (AS) could not be written back under its result name.
-        if (!columnTable || !origin || !equalsIgnoringCase(origin, columns[i])
+        if (!columnTable || !origin || !equalsIgnoringAsciiCase(origin, columns[i])
             || (i > 0 && table != columnTable)) {
             oneTable = false;
             break;
@@ -397,7 +390,7 @@ RecordSetPtr SQLiteDatabase::SQLSelect(const std::string& sql, const std::vector
         const std::string primaryKey = integerPrimaryKey(db_, table);
         const bool keyInResult = !primaryKey.empty()
             && std::any_of(columns.begin(), columns.end(),
-                           [&](const std::string& c) { return equalsIgnoringCase(c, primaryKey); });
+                           [&](const std::string& c) { return equalsIgnoringAsciiCase(c, primaryKey); });
         if (keyInResult)
             keyColumn = primaryKey;
     }

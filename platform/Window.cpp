@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <typeindex>
@@ -99,12 +100,32 @@ void focusFirstControl(QWidget* w)
     w->setFocus(Qt::OtherFocusReason);
 }
 
+// The frame a window manager draws around w: none for a frameless window,
+// its own once it has been shown, else that of another window with a title
+// bar (window managers draw them alike), else none known.
+QMargins expectedFrame(const QWidget* w)
+{
+    if (w->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (const QWindow* own = w->windowHandle(); own && !own->frameMargins().isNull())
+        return own->frameMargins();
+    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other->isVisible() && !(other->flags() & Qt::FramelessWindowHint) && !other->frameMargins().isNull())
+            return other->frameMargins();
+    }
+    return {};
+}
+
+// Centres w, frame included, on the screen's free area; a window larger than
+// that area keeps its top and left (title bar and menu bar) on the screen.
+// A window's position is that of its frame's top-left corner.
 void centreOnScreen(QWidget* w)
 {
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        const QSize size = w->frameGeometry().size().expandedTo(w->size());
-        w->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+        const QSize size = w->size().grownBy(expectedFrame(w));
+        w->move(area.left() + std::max(0, (area.width() - size.width()) / 2),
+                area.top() + std::max(0, (area.height() - size.height()) / 2));
     }
 }
 

@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6multimedia6 qt6-qpa-plugins
   libsqlite3-dev libgtest-dev
+  locales   # the locale sources from which tests make a Turkish locale
   python3 fonts-dejavu-core fonts-liberation2
   desktop-file-utils xvfb x11-utils
   "$@"

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -162,6 +163,20 @@ void movePointer(const Window& window, int x, int y)
 }
 
 bool isActive(const Window& window) { return window.widget()->isActiveWindow(); }
+
+Placement placement(const Window& window)
+{
+    const auto toRect = [](const QRect& r) { return ScreenRect{r.left(), r.top(), r.width(), r.height()}; };
+    const QWidget* w = window.widget();
+    Placement out;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        out.area = toRect(screen->availableGeometry());
+    // A sheet is a pane of its parent window: its frame is its own rectangle.
+    out.frame = toRect(w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    if (const auto* bar = w->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+        out.menuBar = toRect(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()));
+    return out;
+}
 
 bool closeActivePopup()
 {

@@ -139,6 +139,17 @@ void movePointer(const Window& window, int x, int y);
 // True when the window is the active one, the one the keyboard goes to.
 bool isActive(const Window& window);
 
+// Where a window lies on the screen, in the toolkit's (scaled) pixels: the
+// free area of the primary screen, the window's outer frame (title bar
+// included, where one is drawn) and its menu bar (empty when it has none).
+struct ScreenRect {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+struct Placement {
+    ScreenRect area, frame, menuBar;
+};
+Placement placement(const Window& window);
+
 // Sets up a headless toolkit with the seams enabled, then runs the tests.
 int runTests(int& argc, char** argv, const std::function<int()>& runAll);
 

@@ -1,6 +1,7 @@
 // The game window's state: starting a game, the board's rows, the selection
 // and the keyboard entry.
 #include "data/myWords.h"
+#include "platform/AsciiCase.h"
 #include "platform/System.h"
 #include "platform/Thread.h"
 #include "ui/globals.h"
@@ -9,8 +10,6 @@
 #include "windows/game/LtrCtrn.h"
 #include "windows/game/NumCtrn.h"
 #include "windows/game/mainScrn.h"
-
-#include <cctype>
 
 namespace {
 constexpr int kTileLeft = 60, kTileStep = 36, kRowTop = 166, kRowStep = 40;
@@ -57,10 +56,7 @@ bool mainScrn::initNewGame()
     switch (theGame) {
     case 0: {
         theLtrCtrn->resetCanvases();
-        std::string word = myWords::getAWord(curDifficulty);
-        for (char& c : word)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        curWord = word;
+        curWord = plat::asciiUpper(myWords::getAWord(curDifficulty));
         break;
     }
     case 1:
@@ -194,10 +190,10 @@ std::int32_t mainScrn::convertKey(const std::string& key) const
 {
     if (key.empty())
         return 0;
-    const int c = static_cast<unsigned char>(key[0]);
+    const char c = key[0];
     switch (theGame) {
     case 0: {
-        const int upper = std::toupper(c);
+        const char upper = plat::asciiUpper(c);
         return upper >= 'A' && upper <= 'Z' ? upper - 64 : 0;
     }
     case 1: return c >= '0' && c <= '9' ? c - 47 : 0;

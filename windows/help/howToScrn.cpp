@@ -1,15 +1,13 @@
 #include "windows/help/howToScrn.h"
 #include "data/myPrefs.h"
 #include "data/myWords.h"
+#include "platform/AsciiCase.h"
 #include "platform/Canvas.h"
 #include "platform/ListControls.h"
 #include "ui/Catalogue.h"
 #include "ui/globals.h"
 #include "ui/newCnvBtn.h"
 #include "windows/help/helpPage.h"
-
-#include <algorithm>
-#include <cctype>
 
 using namespace helpPage;
 
@@ -102,9 +100,7 @@ bool howToScrn::Event_KeyDown(const std::string& key)
 void howToScrn::setExWords()
 {
     for (int i = 0; i < 3; ++i) {
-        std::string word = myWords::getAWord(static_cast<std::uint8_t>(i + 1));
-        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
-        levelExFld.at(i).setText(word);
+        levelExFld.at(i).setText(plat::asciiUpper(myWords::getAWord(static_cast<std::uint8_t>(i + 1))));
     }
 }
 

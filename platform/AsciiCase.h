@@ -1,0 +1,26 @@
+#pragma once
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+// Case by ASCII alone, the same in every locale: the game's letters are A to
+// Z, and names in SQL match as SQLite matches them. The C library's toupper
+// follows the user's locale, where the capital of i may be İ (Turkish).
+namespace plat {
+
+constexpr char asciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline std::string asciiUpper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return asciiUpper(c); });
+    return text;
+}
+
+inline bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
+} // namespace plat
