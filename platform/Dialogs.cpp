@@ -115,7 +115,7 @@ MessageDialogButton* MessageDialog::run(Window* parent)
 void MsgBox(const std::string& text)
 {
     testing::internal::recordMessage(text);
-    if (testing::enabled())
+    if (testing::enabled() && !testing::internal::takeRealDialog())
         return;
     QMessageBox box;
     box.setIcon(QMessageBox::NoIcon);

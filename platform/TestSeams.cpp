@@ -44,6 +44,7 @@ struct State {
     std::vector<std::string> modals;
     std::deque<std::function<int(const std::vector<std::string>&)>> contextChoosers;
     int realContextMenus = 0;
+    int realDialogs = 0;
     bool modifiersHeld = false;
     bool option = false, control = false;
     std::vector<std::string> urls;
@@ -90,6 +91,7 @@ void reset()
     s.modals.clear();
     s.contextChoosers.clear();
     s.realContextMenus = 0;
+    s.realDialogs = 0;
     s.modifiersHeld = false;
     s.option = s.control = false;
     s.urls.clear();
@@ -290,9 +292,7 @@ QWidget* keyTarget(const Window& window)
     return target;
 }
 
-} // namespace
-
-void pressKey(const Window& window, const std::string& key)
+void sendKey(QWidget* target, const std::string& key)
 {
     int code = 0;
     QString text = QString::fromStdString(key);
@@ -303,7 +303,25 @@ void pressKey(const Window& window, const std::string& key)
     else if (key == "\x1b") code = Qt::Key_Escape;
     else if (!text.isEmpty()) code = QKeySequence(text.toUpper())[0].key();
     QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(keyTarget(window), &ev);
+    QApplication::sendEvent(target, &ev);
+}
+
+} // namespace
+
+void pressKey(const Window& window, const std::string& key) { sendKey(keyTarget(window), key); }
+
+// ---- the toolkit's own dialogs ----
+
+void showNextDialog() { ++state().realDialogs; }
+
+bool pressKeyInDialog(const std::string& key)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return false;
+    QWidget* focus = dialog->focusWidget();
+    sendKey(focus ? focus : dialog, key);
+    return true;
 }
 
 void paste(const Window& window, const std::string& text)
@@ -340,10 +358,19 @@ int runTests(int& argc, char** argv, const std::function<int()>& runAll)
 
 namespace internal {
 
+bool takeRealDialog()
+{
+    auto& s = state();
+    if (!s.enabled || s.realDialogs == 0)
+        return false;
+    --s.realDialogs;
+    return true;
+}
+
 bool takeDialogAnswer(Answer& out)
 {
     auto& s = state();
-    if (!s.enabled)
+    if (!s.enabled || takeRealDialog())
         return false;
     out = Answer::Cancel;
     if (!s.answers.empty()) {

@@ -58,6 +58,14 @@ void showNextContextMenu();
 // Closes the popup menu that is up, as Escape would; false when none is.
 bool closeActivePopup();
 
+// The toolkit's own dialogs: the next message box or question is real, up
+// until a person (or pressKeyInDialog) ends it,
+// events and timers served meanwhile.
+void showNextDialog();
+// A key pressed in the modal window or dialog that is up, as a person's;
+// false when none is up.
+bool pressKeyInDialog(const std::string& key);
+
 void holdModifiers(bool option, bool control);
 const std::vector<std::string>& openedURLs();
 // Makes the desktop fail to open web addresses (they are still recorded).
@@ -140,6 +148,8 @@ int runTests(int& argc, char** argv, const std::function<int()>& runAll);
 // Internal: used by the platform itself.
 namespace internal {
 bool takeDialogAnswer(Answer& out);
+// True (once) when showNextDialog asked for the next dialog to be real.
+bool takeRealDialog();
 void recordDialog(const DialogRecord& r);
 void recordMessage(const std::string& text);
 bool takeModalHandler(std::function<void(Window&)>& out, int& afterMs);
