@@ -324,6 +324,31 @@ bool pressKeyInDialog(const std::string& key)
     return true;
 }
 
+bool closeDialogAsWindowManager()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->windowHandle())
+        return false;
+    dialog->windowHandle()->close();   // a close event from the window system, as a close box sends
+    return true;
+}
+
+std::optional<FrameOffer> dialogFrame()
+{
+    const QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return std::nullopt;
+    const Qt::WindowFlags f = dialog->windowFlags();
+    FrameOffer offer;
+    // An empty title reaches the window manager as the application's name.
+    offer.title = (dialog->windowTitle().isEmpty() ? QCoreApplication::applicationName() : dialog->windowTitle()).toStdString();
+    // The window menu holds a close too.
+    offer.close = f.testAnyFlags(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+    offer.minimize = f.testFlag(Qt::WindowMinimizeButtonHint);
+    offer.maximize = f.testFlag(Qt::WindowMaximizeButtonHint);
+    return offer;
+}
+
 void paste(const Window& window, const std::string& text)
 {
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
