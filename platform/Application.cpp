@@ -60,6 +60,7 @@ Application::~Application()
 }
 
 std::string Application::ShortVersion() { return QUELLAR_SHORT_VERSION; }
+std::string Application::Name() { return "Quellar Word"; }
 int Application::NonReleaseVersion() { return QUELLAR_BUILD_NUMBER; }
 Application* Application::instance() { return gApplication; }
 bool Application::openDone() { return gOpenDone || gApplication == nullptr; }

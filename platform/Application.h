@@ -24,6 +24,9 @@ public:
     MenuBar* menuBar() const { return menuBar_; }
 
     static std::string ShortVersion();
+    // The program's name as people read it: the title a dialog's frame shows
+    // when the dialog has none of its own.
+    static std::string Name();
     static int NonReleaseVersion();
 
     // The registered application object, or nullptr.

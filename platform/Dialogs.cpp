@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/Application.h"
 #include "platform/DialogWait.h"
 #include "platform/Hooks.h"
 #include "platform/Window.h"
@@ -29,6 +30,15 @@ QString displayText(const std::string& text)
         out += c;
     }
     return out;
+}
+
+// A box the player answers with its buttons alone: the window manager is
+// offered no close, minimise or maximise, and a title bar, where it draws
+// one, reads the program's name rather than the executable's.
+void frameAsDialog(QMessageBox& box, const std::string& title)
+{
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    box.setWindowTitle(QString::fromStdString(title.empty() ? Application::Name() : title));
 }
 
 } // namespace
@@ -70,12 +80,12 @@ MessageDialogButton* MessageDialog::run(Window* parent)
     case IconQuestion: box.setIcon(QMessageBox::Question); break;
     default: box.setIcon(QMessageBox::Information); break;
     }
-    box.setWindowTitle(QString::fromStdString(Title));
     box.setTextFormat(Qt::PlainText);   // a player's name is text, never markup
     box.setText(displayText(Message));
     box.setInformativeText(displayText(Explanation));
     if (parent)
         box.setWindowModality(Qt::WindowModal);
+    frameAsDialog(box, Title);   // after the modality, which sets the flags anew
     QPushButton* action = box.addButton(QString::fromStdString(ActionButton.Caption), QMessageBox::AcceptRole);
     QPushButton* cancel = nullptr;
     QPushButton* alternate = nullptr;
@@ -102,6 +112,7 @@ void MsgBox(const std::string& text)
     if (hooks::dialogs.message && hooks::dialogs.message(text))
         return;
     QMessageBox box;
+    frameAsDialog(box, "");
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));

@@ -49,13 +49,24 @@ void Timer::fire()
         held_ = true;
         const unsigned arming = arming_;
         detail::whenNoDialogWaits(timer_.get(), [this, arming] {
-            if (arming != arming_)
-                return;   // switched off or re-armed meanwhile
+            // Switched off or re-armed meanwhile, or a tick that came first ran it.
+            if (arming != arming_ || !held_)
+                return;
             held_ = false;
-            fire();
+            // A tick that fell due meanwhile is one of those it missed: the
+            // next comes a full period after this run.
+            if (mode_ == ModeMultiple)
+                timer_->start(period_);
+            run();
         });
         return;
     }
+    held_ = false;   // this run is the one a held firing waited for
+    run();
+}
+
+void Timer::run()
+{
     if (mode_ == ModeSingle)
         mode_ = ModeOff;   // a once-timer is off by the time its Action runs
     if (Action)

@@ -31,6 +31,7 @@ public:
 
 private:
     void fire();
+    void run();
 
     std::unique_ptr<QTimer> timer_;
     int period_ = 1000;

@@ -318,13 +318,30 @@ Window::~Window()
 QWidget* Window::hostWidget() const { return widget_->content(); }
 QWidget* Window::widget() const { return widget_.get(); }
 
-void Window::setTitle(const std::string& title) { widget_->setWindowTitle(QString::fromStdString(title)); }
-std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
+void Window::setTitle(const std::string& title)
+{
+    title_ = title;
+    applyTitle();
+}
+
+std::string Window::Title() const { return title_; }
+
+void Window::applyTitle()
+{
+    // Left empty, the toolkit would show the executable's file name.
+    const bool untitledDialog = title_.empty() && frame_ == Frame::MovableModal;
+    widget_->setWindowTitle(QString::fromStdString(untitledDialog ? Application::Name() : title_));
+}
+
 void Window::setSize(int width, int height) { widget_->setContentSize(width, height); }
 int Window::Width() const { return widget_->content()->width(); }
 int Window::Height() const { return widget_->content()->height(); }
 void Window::setHeight(int height) { widget_->setContentSize(Width(), height); }
-void Window::setFrame(Frame frame) { frame_ = frame; }
+void Window::setFrame(Frame frame)
+{
+    frame_ = frame;
+    applyTitle();
+}
 void Window::setResizable(bool on) { widget_->setResizable(on); }
 
 void Window::setBackgroundColor(Color c)
@@ -355,7 +372,9 @@ void Window::open()
     case Frame::Shadowed: flags = Qt::SplashScreen | Qt::FramelessWindowHint; break;
     }
     if (frame_ == Frame::Document || frame_ == Frame::MovableModal || frame_ == Frame::Sheet) {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowSystemMenuHint;
+        flags |= Qt::CustomizeWindowHint;
+        // The window menu offers a close: a window with neither box gets none.
+        if (closeBox_ || minimizeBox_) flags |= Qt::WindowSystemMenuHint;
         if (closeBox_) flags |= Qt::WindowCloseButtonHint;
         if (minimizeBox_) flags |= Qt::WindowMinimizeButtonHint;
     }

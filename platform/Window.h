@@ -107,6 +107,9 @@ public:
 
 private:
     void finishClose();
+    // The title the window manager shows: the design's, or for an untitled
+    // dialog the program's name.
+    void applyTitle();
     void runModal();
     void attachAsSheet(Window& parent);
     void detachSheet();
@@ -115,6 +118,7 @@ private:
 
     std::shared_ptr<const bool> lifeToken_ = std::make_shared<const bool>(true);
     std::unique_ptr<WindowWidget> widget_;
+    std::string title_;
     MenuBar* menuBar_ = nullptr;
     std::map<std::string, std::function<bool()>> menuHandlers_;
     std::vector<Timer*> timers_;

@@ -340,6 +340,10 @@ TEST_F(GameWindowHelp, TickedAndClosedTheNextStartSkipsTheHowToPage)
     gPrefs->writePrefFile();
     gPrefs = std::make_shared<myPrefs>();
     ASSERT_TRUE(gPrefs->prNoShowHelp);
+    game->Close();
+    pt::processEvents();
+    game = &plat::Implicit<mainScrn>();
+    game->OpenHelpTimer.setMode(plat::Timer::ModeOff);
     game->OpenHelpTimer_Action();
     EXPECT_EQ(pt::shownModals(), (Strings{"How To Play", "QuellarWord Player's Screen", "QuellarWord Player's Screen"}))
         << "no how-to page this time";

@@ -1,12 +1,18 @@
 // The program's message box: its height follows the alert's line count, and
-// Return, Enter or its Close button close it.
+// Return, Enter or its Close button close it. Under a window manager, it and
+// the toolkit's message boxes and questions are closed by their buttons alone.
+#include "platform/Dialogs.h"
 #include "seams/TestSeams.h"
 #include "platform/TextControls.h"
+#include "platform/Timer.h"
 #include "ui/globals.h"
 #include "ui/newCnvBtn.h"
 #include "ui/vyxMsgBox.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace pt = plat::testing;
 
@@ -111,6 +117,124 @@ TEST_F(MessageBox, TheCloseButtonClosesIt)
     });
     gShowMsg(true, "Alert", "Detail");
     EXPECT_TRUE(closedByClick);
+}
+
+// Read from the event loop of the toolkit's dialog that show() brings up.
+void whileUp(const std::function<void()>& show, const std::function<void()>& during)
+{
+    plat::Timer probe;
+    probe.setPeriod(0);
+    probe.Action = during;
+    probe.setMode(plat::Timer::ModeSingle);
+    pt::showNextDialog();
+    show();
+}
+
+// The window manager gets no close, minimise or maximise from the message
+// boxes and questions, and where it draws a title bar, the program's name;
+// a window with a title of its own keeps it.
+TEST_F(MessageBox, DialogsOfferTheWindowManagerNeitherCloseNorTheFileName)
+{
+    using Offer = std::optional<pt::FrameOffer>;
+    const auto readThenReturn = [](Offer& offer) {
+        offer = pt::dialogFrame();
+        EXPECT_TRUE(pt::pressKeyInDialog("\r"));
+    };
+    const struct {
+        const char* dialog;
+        std::function<void(Offer&)> show;
+        const char* title;
+        bool boxes;
+    } cases[] = {
+        {"the message box",
+         [&](Offer& offer) {
+             pt::onNextModal([&](plat::Window&) { readThenReturn(offer); });
+             gShowMsg(true, "Alert", "Detail");
+         },
+         "Quellar Word", false},
+        {"a plain message",
+         [&](Offer& offer) { whileUp([] { plat::MsgBox("Note"); }, [&] { readThenReturn(offer); }); },
+         "Quellar Word", false},
+        {"a question",
+         [&](Offer& offer) {
+             whileUp([] { plat::MessageDialog::Ask(plat::MessageDialog::IconQuestion, "Quit", "Quit?", ""); },
+                     [&] { readThenReturn(offer); });
+         },
+         "Quellar Word", false},
+        {"a question over a window",
+         [&](Offer& offer) {
+             plat::Window owner;
+             owner.Show();
+             plat::MessageDialog d;
+             d.CancelButton.Visible = true;
+             whileUp([&] { d.ShowModalWithin(owner); }, [&] { readThenReturn(offer); });
+         },
+         "Quellar Word", false},
+        {"a window with a title and boxes",
+         [&](Offer& offer) {
+             pt::onNextModal([&](plat::Window& w) {
+                 offer = pt::dialogFrame();
+                 w.Close();
+             });
+             plat::Window titled;
+             titled.setFrame(plat::Frame::MovableModal);
+             titled.setTitle("How To Play");
+             titled.ShowModal();
+         },
+         "How To Play", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        Offer offer;
+        c.show(offer);
+        ASSERT_TRUE(offer.has_value()) << "it was up";
+        EXPECT_EQ(offer->title, c.title);
+        EXPECT_EQ(offer->close, c.boxes);
+        EXPECT_EQ(offer->minimize, c.boxes);
+        EXPECT_FALSE(offer->maximize);
+    }
+}
+
+// Where a window manager offers a close all the same, it does on a question
+// what Escape does; the message box, which Escape leaves up, stays up.
+TEST_F(MessageBox, TheWindowManagersCloseDoesWhatEscapeDoes)
+{
+    enum class Buttons { ActionAndCancel, ActionOnly, ActionAndAlternate };
+    const std::pair<Buttons, const char*> cases[] = {
+        {Buttons::ActionAndCancel, "cancel"}, {Buttons::ActionOnly, "action"}, {Buttons::ActionAndAlternate, "up"}};
+    // The button that ended the question, or "up" when it was left up (Return then ends it).
+    auto answer = [](Buttons kind, const std::function<bool()>& dismiss) {
+        plat::MessageDialog d;
+        d.CancelButton.Visible = kind == Buttons::ActionAndCancel;
+        d.AlternateActionButton.Visible = kind == Buttons::ActionAndAlternate;
+        d.AlternateActionButton.Caption = "Don't Save";
+        bool stayed = false;
+        plat::MessageDialogButton* pressed = nullptr;
+        whileUp([&] { pressed = d.ShowModal(); },
+                [&] {
+                    EXPECT_TRUE(dismiss());
+                    pt::processEvents();
+                    stayed = pt::pressKeyInDialog("\r");
+                });
+        if (stayed)
+            return std::string("up");
+        return pressed == &d.ActionButton ? std::string("action") : pressed == &d.CancelButton ? std::string("cancel") : std::string("alternate");
+    };
+    for (const auto& [kind, byEscape] : cases) {
+        SCOPED_TRACE(byEscape);
+        EXPECT_EQ(answer(kind, [] { return pt::pressKeyInDialog("\x1b"); }), byEscape);
+        EXPECT_EQ(answer(kind, [] { return pt::closeDialogAsWindowManager(); }), byEscape);
+    }
+
+    bool stayed = false;
+    pt::onNextModal([&](plat::Window& box) {
+        EXPECT_TRUE(pt::closeDialogAsWindowManager());
+        pt::processEvents();
+        stayed = !box.isClosed();
+        box.Close();
+    });
+    gShowMsg(true, "Alert", "Detail");
+    EXPECT_TRUE(stayed) << "the message box closes by its button, Return or Enter alone";
 }
 
 } // namespace

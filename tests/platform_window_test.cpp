@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pt = plat::testing;
@@ -336,6 +338,40 @@ TEST_F(PlatformWindow, ATimerThatWaitsForDialogsRunsAfterTheWaitingHandler)
         pt::processEvents(30);
         EXPECT_EQ(steps, switchedOff ? Steps{"handler returned"} : (Steps{"handler returned", "timer"}))
             << (switchedOff ? "switched off" : "left on");
+    }
+}
+
+// A firing held while a dialog is up runs once when the dialog is over, for
+// a repeating timer too: its tick that fell due meanwhile is no second run.
+TEST_F(PlatformWindow, ATimerHeldByADialogRunsOncePerFiring)
+{
+    const struct {
+        const char* kind;
+        int mode;
+    } cases[] = {{"once", plat::Timer::ModeSingle}, {"repeating", plat::Timer::ModeMultiple}};
+    for (const auto& c : cases) {
+        int runs = 0, runsWhileUp = -1;
+        plat::Timer timer;
+        timer.setWaitForDialogs(true);
+        timer.setPeriod(50);
+        timer.Action = [&] { ++runs; };
+        // Armed after the timer with a longer wait, the dialog closes once the
+        // timer has fired and its next tick has fallen due.
+        pt::onNextModalAfter(120, [&](plat::Window& w) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+            runsWhileUp = runs;
+            w.Close();
+        });
+        plat::Window dialog;
+        timer.setMode(c.mode);
+        dialog.ShowModal();
+        pt::processEvents();   // the held run and the overdue tick are both served here
+        EXPECT_EQ(runsWhileUp, 0) << c.kind << ": held while the dialog was up";
+        EXPECT_EQ(runs, 1) << c.kind;
+        if (c.mode == plat::Timer::ModeMultiple) {
+            EXPECT_TRUE(pt::waitUntil([&] { return runs == 2; }, 2000)) << "it goes on repeating";
+        }
+        timer.setMode(plat::Timer::ModeOff);
     }
 }
 

@@ -13,6 +13,8 @@
 #include "ui/newCnvBtn.h"
 #include "windows/game/NumCtrn.h"
 #include "windows/game/mainScrn.h"
+#include "windows/help/StaticURL.h"
+#include "windows/help/aboutScrn.h"
 #include "windows/player/NameScrn.h"
 
 using namespace players_test;
@@ -423,6 +425,24 @@ protected:
         game->Close();
         pt::processEvents();
         game = &plat::Implicit<mainScrn>();
+        // Armed after the opener with the same wait, it falls due after it.
+        pastTheOpener.setPeriod(game->OpenHelpTimer.Period());
+        pastTheOpener.setMode(plat::Timer::ModeSingle);
+    }
+
+    // A fresh first start, for the next case of a table.
+    void startAgain()
+    {
+        TearDown();
+        SetUp();
+    }
+
+    // Serves events until the opener has fallen due, held or not.
+    void waitPastTheOpener()
+    {
+        bool due = false;
+        pastTheOpener.Action = [&] { due = true; };
+        ASSERT_TRUE(pt::waitUntil([&] { return due; }, 5000));
     }
 
     // Symbols typed into the game window, then Return.
@@ -449,6 +469,8 @@ protected:
             }
         return n;
     }
+
+    plat::Timer pastTheOpener;
 };
 
 // New Game before the how-to page drops: its "Unable to get a mystery word."
@@ -501,6 +523,75 @@ TEST_F(FirstStart, NewGameInTheFirstSecondLeavesTheBoardAsWithoutTheRace)
     guess("ABCD");
     guess("EFGH");
     EXPECT_EQ(differingPixels(raced, pt::snapshot(*game)), 0);
+}
+
+// A window the player brings up before the first second is out, closed
+// after it: the start-up sequence, held meanwhile, shows only what has not
+// come up since the game window opened, and no player window once a game
+// has started. A message up at that moment (a real one) holds it too.
+TEST_F(FirstStart, TheStartUpSequenceShowsNothingTwice)
+{
+    const std::string playerWindow = "QuellarWord Player's Screen", page = "How To Play";
+    const struct {
+        const char* command;
+        std::function<void()> give;
+        Strings shown;
+        bool gameRuns;
+    } cases[] = {
+        {"New Player, then Play",
+         [&] {
+             pt::onNextModal([&](plat::Window& w) {
+                 waitPastTheOpener();
+                 auto& n = dynamic_cast<NameScrn&>(w);
+                 n.newPlayerFld->setText("Ann");
+                 n.newPlayerFld->SetFocus();
+                 pt::pressKey(n, "\r");
+                 pt::click(*n.playBtn, 5, 5);
+             });
+             pt::click(*game->newPlayerBtn, 5, 5);
+         },
+         {playerWindow, page},
+         true},
+        {"Help > Show Word Help",
+         [&] {
+             pt::onNextModal([&](plat::Window& w) {
+                 waitPastTheOpener();
+                 w.Close();
+             });
+             ASSERT_TRUE(pt::chooseMenu(*game, "HelpShowHelp"));
+         },
+         {page, playerWindow},
+         false},
+        {"a link the desktop cannot open, its message closed with Return",
+         [&] {
+             ASSERT_TRUE(pt::chooseMenu(*game, "HelpAboutQuellarWord"));
+             aboutScrn* about = plat::ImplicitIfAlive<aboutScrn>();
+             ASSERT_NE(about, nullptr);
+             pt::refuseURLs(true);
+             pt::showNextDialog();
+             bool messageWasUp = false, nothingUnderIt = false;
+             pastTheOpener.Action = [&] {   // served by the message's loop
+                 nothingUnderIt = pt::shownModals().empty();
+                 messageWasUp = pt::pressKeyInDialog("\r");
+             };
+             pt::click(*about->myURLFld, 5, 5);
+             EXPECT_TRUE(messageWasUp);
+             EXPECT_TRUE(nothingUnderIt) << "nothing of the sequence while the message is up";
+             EXPECT_EQ(pt::shownMessages().size(), 1u);
+         },
+         {page, playerWindow},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        if (&c != cases)
+            startAgain();
+        c.give();
+        ASSERT_TRUE(pt::waitUntil([] { return pt::shownModals().size() >= 2; }, 5000));
+        pt::processEvents();
+        EXPECT_EQ(pt::shownModals(), c.shown);
+        EXPECT_EQ(game->gameInProgress, c.gameRuns);
+    }
 }
 
 } // namespace

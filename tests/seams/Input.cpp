@@ -126,9 +126,7 @@ QWidget* keyTarget(const Window& window)
     return target;
 }
 
-} // namespace
-
-void pressKey(const Window& window, const std::string& key)
+void sendKey(QWidget* target, const std::string& key)
 {
     int code = 0;
     QString text = QString::fromStdString(key);
@@ -139,7 +137,48 @@ void pressKey(const Window& window, const std::string& key)
     else if (key == "\x1b") code = Qt::Key_Escape;
     else if (!text.isEmpty()) code = QKeySequence(text.toUpper())[0].key();
     QKeyEvent ev(QEvent::KeyPress, code, Qt::NoModifier, text);
-    QApplication::sendEvent(keyTarget(window), &ev);
+    QApplication::sendEvent(target, &ev);
+}
+
+} // namespace
+
+void pressKey(const Window& window, const std::string& key) { sendKey(keyTarget(window), key); }
+
+// ---- the toolkit's own dialogs ----
+
+bool pressKeyInDialog(const std::string& key)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return false;
+    QWidget* focus = dialog->focusWidget();
+    sendKey(focus ? focus : dialog, key);
+    return true;
+}
+
+bool closeDialogAsWindowManager()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || !dialog->windowHandle())
+        return false;
+    dialog->windowHandle()->close();   // a close event from the window system, as a close box sends
+    return true;
+}
+
+std::optional<FrameOffer> dialogFrame()
+{
+    const QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return std::nullopt;
+    const Qt::WindowFlags f = dialog->windowFlags();
+    FrameOffer offer;
+    // An empty title reaches the window manager as the application's name.
+    offer.title = (dialog->windowTitle().isEmpty() ? QCoreApplication::applicationName() : dialog->windowTitle()).toStdString();
+    // The window menu holds a close too.
+    offer.close = f.testAnyFlags(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+    offer.minimize = f.testFlag(Qt::WindowMinimizeButtonHint);
+    offer.maximize = f.testFlag(Qt::WindowMaximizeButtonHint);
+    return offer;
 }
 
 void paste(const Window& window, const std::string& text)

@@ -32,6 +32,7 @@ struct State {
     std::vector<std::string> modals;
     std::deque<std::function<int(const std::vector<std::string>&)>> contextChoosers;
     int realContextMenus = 0;
+    int realDialogs = 0;
     bool modifiersHeld = false;
     bool option = false, control = false;
     std::vector<std::string> urls;
@@ -51,6 +52,16 @@ State& state()
     return s;
 }
 
+// True (once) when showNextDialog asked for the next dialog to be real.
+bool takeRealDialog()
+{
+    auto& s = state();
+    if (s.realDialogs == 0)
+        return false;
+    --s.realDialogs;
+    return true;
+}
+
 MessageDialogButton* answerDialog(MessageDialog& d, bool within)
 {
     auto& s = state();
@@ -63,6 +74,8 @@ MessageDialogButton* answerDialog(MessageDialog& d, bool within)
                          .cancelVisible = d.CancelButton.Visible,
                          .alternateVisible = d.AlternateActionButton.Visible,
                          .within = within});
+    if (takeRealDialog())
+        return nullptr;
     Answer answer = Answer::Cancel;
     if (!s.answers.empty()) {
         answer = s.answers.front();
@@ -80,6 +93,8 @@ bool takeMessage(const std::string& text)
 {
     auto& s = state();
     s.messages.push_back(text);
+    if (takeRealDialog())
+        return false;
     if (s.messageHandler)
         std::exchange(s.messageHandler, nullptr)(text);
     return true;
@@ -230,6 +245,7 @@ void reset()
     s.modals.clear();
     s.contextChoosers.clear();
     s.realContextMenus = 0;
+    s.realDialogs = 0;
     s.modifiersHeld = false;
     s.option = s.control = false;
     s.urls.clear();
@@ -259,6 +275,7 @@ void onNextContextMenu(std::function<int(const std::vector<std::string>&)> choos
 }
 
 void showNextContextMenu() { ++state().realContextMenus; }
+void showNextDialog() { ++state().realDialogs; }
 
 void holdModifiers(bool option, bool control)
 {

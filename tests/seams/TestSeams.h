@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,23 @@ void onNextContextMenu(std::function<int(const std::vector<std::string>&)> choos
 void showNextContextMenu();
 // Closes the popup menu that is up, as Escape would; false when none is.
 bool closeActivePopup();
+
+// The toolkit's own dialogs: the next message box or question is real, up
+// until a person (or pressKeyInDialog, closeDialogAsWindowManager) ends it,
+// events and timers served meanwhile.
+void showNextDialog();
+// A key pressed in the modal window or dialog that is up, as a person's;
+// false when none is up.
+bool pressKeyInDialog(const std::string& key);
+// The modal window or dialog that is up asked to close as the window
+// manager's close box asks; false when none is up.
+bool closeDialogAsWindowManager();
+// What the modal window or dialog that is up offers the window manager.
+struct FrameOffer {
+    std::string title;   // as the window manager gets it
+    bool close = false, minimize = false, maximize = false;
+};
+std::optional<FrameOffer> dialogFrame();
 
 void holdModifiers(bool option, bool control);
 const std::vector<std::string>& openedURLs();

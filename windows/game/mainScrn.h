@@ -148,4 +148,8 @@ private:
     void repaintTile(std::int32_t cell);
     // Counts game starts, so that one overtaken by a newer start stops.
     std::uint32_t gameStarts_ = 0;
+    // Since the window opened; the start-up sequence leaves out what has come.
+    bool howToShown_ = false;
+    bool playerScreenShown_ = false;
+    bool gameStarted_ = false;
 };

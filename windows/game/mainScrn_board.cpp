@@ -85,6 +85,9 @@ bool mainScrn::initNewGame()
     GameTimer.setPeriod(1000);
     GameTimer.setMode(plat::Timer::ModeMultiple);
     gameInProgress = true;
+    // One without a secret leaves the player still to choose a game.
+    if (!curWord.empty())
+        gameStarted_ = true;
     return true;
 }
 

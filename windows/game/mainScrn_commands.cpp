@@ -9,7 +9,11 @@
 #include "windows/help/numbersHelpScrn.h"
 #include "windows/player/NameScrn.h"
 
-void mainScrn::showPlayerScreen() { plat::Implicit<NameScrn>().ShowModalWithin(*this); }
+void mainScrn::showPlayerScreen()
+{
+    playerScreenShown_ = true;
+    plat::Implicit<NameScrn>().ShowModalWithin(*this);
+}
 
 void mainScrn::newPlayerBtn_MouseUp(newCnvBtn& b, int, int)
 {
@@ -64,19 +68,26 @@ bool mainScrn::_GameColors_Action() { return chooseGame(2); }
 // ---- start-up sequence and Help menu ----
 
 // One second after the window opened: the how-to-play page (unless switched
-// off), and only once it has closed, the player window.
+// off), and only once it has closed, the player window. Held while a dialog
+// is up, it may run after the player has opened either, or started a game:
+// neither comes up a second time, nor the player window over a game.
 void mainScrn::OpenHelpTimer_Action()
 {
     const auto self = lifeline();
-    if (!gPrefs || !gPrefs->prNoShowHelp)
+    if (!howToShown_ && (!gPrefs || !gPrefs->prNoShowHelp)) {
+        howToShown_ = true;
         plat::Implicit<howToScrn>().ShowModalWithin(*this);
+    }
     // The program may have quit, and this window be gone, while the page was up.
-    if (!self.expired() && !isClosed())
+    if (self.expired() || isClosed())
+        return;
+    if (!playerScreenShown_ && !gameStarted_)
         showPlayerScreen();
 }
 
 bool mainScrn::_HelpShowHelp_Action()
 {
+    howToShown_ = true;
     plat::Implicit<howToScrn>().ShowModal();
     return true;
 }
