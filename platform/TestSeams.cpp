@@ -328,6 +328,12 @@ void movePointer(const Window& window, int x, int y)
 
 bool isActive(const Window& window) { return window.widget()->isActiveWindow(); }
 
+void closeByWindowManager(const Window& window)
+{
+    if (QWindow* handle = window.widget()->windowHandle())
+        handle->close();   // the platform window's close: the path of a window manager's request
+}
+
 int runTests(int& argc, char** argv, const std::function<int()>& runAll)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -133,6 +133,9 @@ void resizeByUser(const Window& window, int width, int height);
 void movePointer(const Window& window, int x, int y);
 // True when the window is the active one, the one the keyboard goes to.
 bool isActive(const Window& window);
+// Asks the window to close as the window manager's close box does: a close
+// event through the toolkit's window.
+void closeByWindowManager(const Window& window);
 
 // Sets up a headless toolkit with the seams enabled, then runs the tests.
 int runTests(int& argc, char** argv, const std::function<int()>& runAll);
