@@ -24,6 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SANITIZER_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 START_PREFS = b"\x01\x00"        # the how-to page off, no last player
 PLAYED_PREFS = b"\x01\x01" b"1"  # the same, with the player the script added
+DAMAGED_PREFS = b"\x01\x05" b"ab"  # a name's length byte past the end of the file
 WAIT_SECONDS = 90                # generous: sanitizer builds start slowly
 
 
@@ -34,7 +35,8 @@ class Case:
     ignored: str = ""         # a signal ignored when the program starts
     status: tuple = (0,)      # accepted exit statuses (negative: killed by that signal)
     prefs: bytes = PLAYED_PREFS
-    games: str = "1|1|0"      # PlID|GamesTot|GamesWon of the player's statistics
+    games: tuple = ("1|1|0",)  # PlID|GamesTot|GamesWon of each player's statistics
+    start_prefs: bytes = START_PREFS
 
     def name(self):
         sent = "+".join(signal.Signals(s).name for s in self.send) or "no signal"
@@ -50,12 +52,16 @@ def signal_cases():
         for scene in ("idle", "message"):
             cases.append(Case(scene, (sig,)))
     # Other nested loops: the player window, the abort question, a contextual menu.
-    cases.append(Case("sheet", (signal.SIGINT,), games="1|0|0"))
+    cases.append(Case("sheet", (signal.SIGINT,), games=("1|0|0",)))
     cases.append(Case("question", (signal.SIGTERM,)))
     cases.append(Case("menu", (signal.SIGHUP,)))
+    # At start, with the message of a damaged preferences file up: the quit
+    # ends the start there; nothing was read, so nothing is written.
+    cases.append(Case("start-message", (signal.SIGTERM,), prefs=DAMAGED_PREFS,
+                      start_prefs=DAMAGED_PREFS, games=()))
     # A second signal before the quit has run ends the program at once.
     cases.append(Case("idle", (signal.SIGTERM, signal.SIGHUP),
-                      status=(-signal.SIGTERM, -signal.SIGHUP), prefs=START_PREFS, games="1|0|0"))
+                      status=(-signal.SIGTERM, -signal.SIGHUP), prefs=START_PREFS, games=("1|0|0",)))
     # A signal ignored at start stays ignored: the one after it is the first.
     for ignored in ("INT", "HUP"):
         cases.append(Case("idle", (signal.Signals["SIG" + ignored], signal.SIGTERM), ignored=ignored))
@@ -65,7 +71,7 @@ def signal_cases():
 def last_window_cases():
     # The game window closed as the window manager does, then the about
     # window by its Close button or by Return: no window is left.
-    return [Case(scene, games="1|0|0") for scene in ("last-button", "last-return")]
+    return [Case(scene, games=("1|0|0",)) for scene in ("last-button", "last-return")]
 
 
 def wait_for_line(stream, word, deadline):
@@ -103,7 +109,7 @@ def run(game, case):
         os.mkdir(data)
         prefs_file = os.path.join(config, "VYX", "vyxQuellarWord.pref")
         with open(prefs_file, "wb") as f:
-            f.write(START_PREFS)
+            f.write(case.start_prefs)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=data, XDG_CONFIG_HOME=config,
                    XDG_RUNTIME_DIR=home, PULSE_SERVER="unix:" + os.path.join(home, "no-sound-server"))
         env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0"
@@ -139,8 +145,8 @@ def run(game, case):
         if prefs != case.prefs:
             faults.append(f"preferences {prefs!r}, expected {case.prefs!r}")
         games = statistics(os.path.join(data, "VYX", "ZQ_Data.rbd"))
-        if games != [case.games]:
-            faults.append(f"statistics {games}, expected {[case.games]}")
+        if games != list(case.games):
+            faults.append(f"statistics {games}, expected {list(case.games)}")
         reports = [w for w in SANITIZER_WORDS if w in errors]
         if reports:
             faults.append(f"sanitizer reports {reports}")

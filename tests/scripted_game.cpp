@@ -11,6 +11,9 @@
 //   last-return   manager closes it, then the about window closed with its
 //                 Close button, or with Return
 //
+// except the scene "start-message", which stands as soon as a message keeps
+// the start from going on (the harness gives it a damaged file).
+//
 // Once the scene stands it writes "ready" on standard output. quit_check.py
 // runs it and looks at how it ended and at what it left in its files.
 #include "app/Startup.h"
@@ -40,15 +43,22 @@ public:
     }
 
 private:
-    enum class Stage { PlayerWindow, Game, InsideLoop, Done };
+    enum class Stage { PlayerWindow, Game, AboutAlone, InsideLoop, Done };
 
     // The tick runs in whatever event loop is serving, a nested one too
     // (though never inside its own Action: the toolkit does not nest a timer).
     void step()
     {
+        if (scene_ == "start-message") {
+            // A tick before Open has returned runs in the loop of its message.
+            if (stage_ != Stage::Done && !plat::Application::openDone())
+                ready();
+            return;
+        }
         switch (stage_) {
         case Stage::PlayerWindow: return inPlayerWindow();
         case Stage::Game: return inGame();
+        case Stage::AboutAlone: return closeAbout();
         case Stage::InsideLoop: return ready();   // runs only once the nested loop serves
         case Stage::Done: return;
         }
@@ -75,7 +85,7 @@ private:
             return;
         stage_ = Stage::Done;
         if (scene_.rfind("last-", 0) == 0)
-            return closeEveryWindow(*game);
+            return leaveAboutAlone(*game);
         // Q four times is no word of the list: one scored row, the game goes on.
         for (const char* key : {"q", "q", "q", "q", "\r"})
             pt::pressKey(*game, key);
@@ -96,12 +106,20 @@ private:
         enterLoop_.setMode(plat::Timer::ModeSingle);
     }
 
-    void closeEveryWindow(mainScrn& game)
+    // Help > About, then the game window closed as the window manager does.
+    void leaveAboutAlone(mainScrn& game)
     {
         pt::chooseMenu(game, "HelpAboutQuellarWord");
         pt::closeByWindowManager(game);
+        stage_ = Stage::AboutAlone;
+    }
+
+    // A tick later, as a person comes to it: the about window, the last one.
+    void closeAbout()
+    {
+        stage_ = Stage::Done;
         auto* about = plat::ImplicitIfAlive<aboutScrn>();
-        if (!about || !game.isClosed()) {
+        if (!about || plat::ImplicitIfAlive<mainScrn>()) {
             std::cerr << "script: the about window should be alone now\n";
             return;
         }
