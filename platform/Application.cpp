@@ -125,9 +125,10 @@ bool Application::Quit()
 void Application::quitUnattended()
 {
     gUnattended = true;
-    Quit();
-    // A quit under way may wait on a message (a failed save): it goes on.
+    // First, so that nothing waits for a person: a message the quit shows
+    // (a save that failed), or one a quit under way waits on, returns at once.
     endEventLoops();
+    Quit();
 }
 
 bool Application::quittingUnattended() { return gUnattended; }

@@ -37,11 +37,13 @@ class Case:
     prefs: bytes = PLAYED_PREFS
     games: tuple = ("1|1|0",)  # PlID|GamesTot|GamesWon of each player's statistics
     start_prefs: bytes = START_PREFS
+    database_gone: bool = False  # the player database removed once the scene stands
 
     def name(self):
         sent = "+".join(signal.Signals(s).name for s in self.send) or "no signal"
         ignored = f", {self.ignored} ignored at start" if self.ignored else ""
-        return f"{self.scene}: {sent}{ignored}"
+        gone = ", the database gone" if self.database_gone else ""
+        return f"{self.scene}: {sent}{ignored}{gone}"
 
 
 def signal_cases():
@@ -55,6 +57,8 @@ def signal_cases():
     cases.append(Case("sheet", (signal.SIGINT,), games=("1|0|0",)))
     cases.append(Case("question", (signal.SIGTERM,)))
     cases.append(Case("menu", (signal.SIGHUP,)))
+    # The loss cannot be stored: its message waits for nobody.
+    cases.append(Case("idle", (signal.SIGTERM,), database_gone=True, games=()))
     # At start, with the message of a damaged preferences file up: the quit
     # ends the start there; nothing was read, so nothing is written.
     cases.append(Case("start-message", (signal.SIGTERM,), prefs=DAMAGED_PREFS,
@@ -108,6 +112,7 @@ def run(game, case):
         os.makedirs(os.path.join(config, "VYX"))
         os.mkdir(data)
         prefs_file = os.path.join(config, "VYX", "vyxQuellarWord.pref")
+        db_file = os.path.join(data, "VYX", "ZQ_Data.rbd")
         with open(prefs_file, "wb") as f:
             f.write(case.start_prefs)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=data, XDG_CONFIG_HOME=config,
@@ -124,6 +129,8 @@ def run(game, case):
             if case.send and not wait_for_line(player.stdout, "ready", deadline):
                 faults.append("the scene was never ready")
             elif case.send:
+                if case.database_gone:
+                    os.remove(db_file)
                 # Stopped, the program takes all of them before it runs again.
                 os.kill(player.pid, signal.SIGSTOP)
                 wait_until_stopped(player.pid)
@@ -144,7 +151,7 @@ def run(game, case):
             prefs = f.read()
         if prefs != case.prefs:
             faults.append(f"preferences {prefs!r}, expected {case.prefs!r}")
-        games = statistics(os.path.join(data, "VYX", "ZQ_Data.rbd"))
+        games = statistics(db_file)
         if games != list(case.games):
             faults.append(f"statistics {games}, expected {list(case.games)}")
         reports = [w for w in SANITIZER_WORDS if w in errors]
