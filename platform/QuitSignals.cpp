@@ -65,17 +65,15 @@ QuitSignals::QuitSignals()
         if (sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN)
             continue;
         setDisposition(sig, onQuitSignal);
-        caught_.push_back(sig);
+        caught_.emplace_back(sig, old);
     }
 }
 
 QuitSignals::~QuitSignals()
 {
-    // Back to the default action, the only one a caught signal can have had
-    // at start (exec resets handlers); before the pipe closes, so that no
-    // handler writes to a closed descriptor.
-    for (int sig : caught_)
-        setDisposition(sig, SIG_DFL);
+    // Before the pipe closes, so that no handler writes to a closed descriptor.
+    for (const auto& [sig, old] : caught_)
+        sigaction(sig, &old, nullptr);
     notifier_.reset();
     for (int& fd : gPipe) {
         if (fd >= 0)

@@ -1,5 +1,7 @@
 #pragma once
+#include <csignal>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QSocketNotifier;
@@ -21,7 +23,8 @@ public:
 
 private:
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::vector<int> caught_;   // the signals whose disposition this object set
+    // The signals this object caught, with the action each had before.
+    std::vector<std::pair<int, struct sigaction>> caught_;
 };
 
 } // namespace plat::detail
