@@ -4,6 +4,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -14,15 +15,17 @@ namespace {
 
 constexpr std::array kQuitSignals = {SIGTERM, SIGHUP, SIGINT};
 int gPipe[2] = {-1, -1};
-volatile std::sig_atomic_t gSignalled = 0;
+// Any thread may take a signal, two of them at the same time: the first
+// is the one that set this. Lock-free, so safe inside a handler.
+std::atomic<bool> gSignalled = false;
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void setDisposition(int sig, void (*handler)(int))
 {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    // The quit signals wait for one another's handler, so that two of them
-    // never both take themselves for the first.
+    // A second one waits in this thread until the first's handler is done.
     for (int s : kQuitSignals)
         sigaddset(&action.sa_mask, s);
     action.sa_flags = SA_RESTART;
@@ -32,14 +35,13 @@ void setDisposition(int sig, void (*handler)(int))
 // Runs inside the signal: async-signal-safe calls only.
 void onQuitSignal(int sig)
 {
-    if (gSignalled) {
+    if (gSignalled.exchange(true)) {
         // The quit is already under way: this one ends the program now, as
         // the signal's default action (delivered once the handler returns).
         setDisposition(sig, SIG_DFL);
         raise(sig);
         return;
     }
-    gSignalled = 1;
     const int saved = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(gPipe[1], &byte, 1);
@@ -52,7 +54,7 @@ QuitSignals::QuitSignals()
 {
     if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return;   // without the pipe the signals keep their default action
-    gSignalled = 0;
+    gSignalled = false;
     notifier_ = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [] {
         char bytes[16];
