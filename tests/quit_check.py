@@ -22,22 +22,22 @@ from dataclasses import dataclass
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SANITIZER_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
-START_PREFS = b"\x01\x00"        # the how-to page off, no last player
-PLAYED_PREFS = b"\x01\x01" b"1"  # the same, with the player the script added
+START_PREFS = b"\x01\x00"          # the how-to page off, no last player
+PLAYED_PREFS = b"\x01\x01" b"1"    # the same, with the player the script added
 DAMAGED_PREFS = b"\x01\x05" b"ab"  # a name's length byte past the end of the file
-WAIT_SECONDS = 90                # generous: sanitizer builds start slowly
+WAIT_SECONDS = 90                  # generous: sanitizer builds start slowly
 
 
 @dataclass
 class Case:
     scene: str
-    send: tuple = ()          # sent together, while the program is stopped
-    ignored: str = ""         # a signal ignored when the program starts
-    status: tuple = (0,)      # accepted exit statuses (negative: killed by that signal)
-    prefs: bytes = PLAYED_PREFS
-    games: tuple = ("1|1|0",)  # PlID|GamesTot|GamesWon of each player's statistics
+    send: tuple = ()              # sent together, while the program is stopped
+    ignored: str = ""             # a signal ignored when the program starts
+    status: tuple = (0,)          # accepted exit statuses (negative: killed by that signal)
+    prefs: bytes = PLAYED_PREFS   # the preferences file once it has ended
+    games: tuple = ("1|1|0",)     # PlID|GamesTot|GamesWon of each player's statistics
     start_prefs: bytes = START_PREFS
-    database_gone: bool = False  # the player database removed once the scene stands
+    database_gone: bool = False   # the player database removed once the scene stands
 
     def name(self):
         sent = "+".join(signal.Signals(s).name for s in self.send) or "no signal"

@@ -1,21 +1,25 @@
 // The program, started exactly as main.cpp starts it, with a script that
-// plays it as a person would, through the toolkit's events: in the player
-// window that every start brings up, it adds the player "Cy" and, unless the
-// scene is "sheet", plays a words game with one wrong guess scored. Then:
+// plays it as a person would, through the toolkit's events. The scene, named
+// on the command line, says how far:
 //
-//   sheet, idle   nothing more
-//   message       the plain message box is up
-//   question      the abort question is up (Game > Quellar Number)
-//   menu          a tile's contextual menu is up
-//   last-button   Help > About, the game window closed as the window
-//   last-return   manager closes it, then the about window closed with its
-//                 Close button, or with Return
+//   start-message  a message keeps the start from going on (the harness
+//                  gives the program a damaged file)
 //
-// except the scene "start-message", which stands as soon as a message keeps
-// the start from going on (the harness gives it a damaged file).
+// The others begin in the player window that every start brings up, where
+// the script adds the player "Cy", then:
 //
-// Once the scene stands it writes "ready" on standard output. quit_check.py
-// runs it and looks at how it ended and at what it left in its files.
+//   sheet          nothing more; the player window stays up
+//   last-button    Play; Help > About; the game window closed as the window
+//   last-return    manager closes it; then the about window closed with its
+//                  Close button, or with Return
+//   idle           Play, and one wrong guess scored; nothing more
+//   message        as idle, then the plain message box is up
+//   question       as idle, then the abort question is up (Game > Quellar Number)
+//   menu           as idle, then a tile's contextual menu is up
+//
+// Where the harness acts next, the script writes "ready" on standard output
+// once the scene stands. quit_check.py runs it and looks at how it ended and
+// at what it left in its files.
 #include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
