@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/QuitSignals.h"
 #include "platform/System.h"
 #include "platform/Sound.h"
 #include "platform/Window.h"
@@ -8,6 +9,9 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTimer>
+
+#include <utility>
+#include <vector>
 
 #ifndef QUELLAR_SHORT_VERSION
 #define QUELLAR_SHORT_VERSION ""
@@ -43,6 +47,17 @@ Application* gApplication = nullptr;
 bool gOpenDone = false;
 bool gOpenRaised = false;
 bool gQuitting = false;
+bool gUnattended = false;
+bool gServing = false;   // inside Runtime::exec, the program's own run
+
+// Every event loop ends, the nested ones of dialogs and menus first; one
+// started later returns at once. Outside Runtime::exec (tests) there is no
+// loop of the program's to end.
+void endEventLoops()
+{
+    if (gServing)
+        QCoreApplication::exit(0);
+}
 } // namespace
 
 Application::Application()
@@ -51,6 +66,7 @@ Application::Application()
     gOpenDone = false;
     gOpenRaised = false;
     gQuitting = false;
+    gUnattended = false;
 }
 
 Application::~Application()
@@ -86,10 +102,16 @@ bool Application::Quit()
     if (gQuitting)
         return true;
     // Newest first, so that a sheet is asked before the window beneath it.
-    auto windows = Window::liveWindows();
+    std::vector<std::pair<Window*, std::weak_ptr<const void>>> windows;
+    for (auto* w : Window::liveWindows())
+        windows.emplace_back(w, w->lifeline());
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if ((*it)->Event_CancelClose(true))
+        if (it->second.expired())
+            continue;   // gone while a newer one asked its question
+        if (it->first->Event_CancelClose(true) && !gUnattended)
             return false;
+        if (gQuitting)
+            return true;   // a quit ran while this window's question was up
     }
     // Once accepted, a quit is not repeated: Close runs once.
     gQuitting = true;
@@ -97,9 +119,32 @@ bool Application::Quit()
         gApplication->Event_Close();
     for (auto* w : Window::liveWindows())
         w->Close();
-    QCoreApplication::quit();
+    endEventLoops();
     return true;
 }
+
+void Application::quitUnattended()
+{
+    gUnattended = true;
+    // First, so that nothing waits for a person: a message the quit shows
+    // (a save that failed), or one a quit under way waits on, returns at once.
+    endEventLoops();
+    Quit();
+}
+
+bool Application::quittingUnattended() { return gUnattended; }
+
+namespace detail {
+void checkForLastWindow()
+{
+    // From the event loop: a window that takes the closed one's place at
+    // once (the game window after the splash) is open by then.
+    QTimer::singleShot(0, qApp, [] {
+        if (gApplication && gOpenDone && !gQuitting && Window::liveWindows().empty())
+            Application::Quit();
+    });
+}
+} // namespace detail
 
 Runtime::Runtime(int& argc, char** argv)
 {
@@ -127,9 +172,14 @@ Runtime::~Runtime()
 
 int Runtime::exec()
 {
+    const detail::QuitSignals quitSignals;
+    gServing = true;
     if (auto* app = Application::instance())
         app->raiseOpen();
-    return QApplication::exec();
+    // A signal may have quit while Open waited on a message.
+    const int status = gQuitting ? 0 : QApplication::exec();
+    gServing = false;
+    return status;
 }
 
 } // namespace plat

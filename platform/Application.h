@@ -32,8 +32,15 @@ public:
     // The registered application object, or nullptr.
     static Application* instance();
     // Asks every window's CancelClose (true refuses), then raises Close and
-    // ends the event loop. False when a window refused.
+    // ends the event loop, nested loops (dialogs, menus) included. False when
+    // a window refused.
     static bool Quit();
+    // A quit that nobody is there to answer (the system asked the program to
+    // end): windows ask no question, no window can refuse, and a quit already
+    // under way is let finish.
+    static void quitUnattended();
+    // True once an unattended quit has begun: CancelClose asks nothing.
+    static bool quittingUnattended();
     // True once Open has returned.
     static bool openDone();
 
@@ -58,5 +65,11 @@ public:
 private:
     std::unique_ptr<QApplication> app_;
 };
+
+namespace detail {
+// Called when a window has closed: once Open is done, the program quits as
+// Quit does when no window is left.
+void checkForLastWindow();
+} // namespace detail
 
 } // namespace plat

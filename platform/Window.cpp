@@ -257,12 +257,7 @@ void WindowWidget::closeEvent(QCloseEvent* e)
     e->ignore();
     if (owner_.activeSheet() || !owner_.hasCloseBox())
         return;   // a window waiting for its sheet stays, and so does one without a close box
-    if (owner_.requestClose(false)) {
-        QTimer::singleShot(0, qApp, [] {
-            if (Window::liveWindows().empty())
-                Application::Quit();
-        });
-    }
+    owner_.requestClose(false);
 }
 
 void WindowWidget::mousePressEvent(QMouseEvent* e)
@@ -510,6 +505,8 @@ void Window::Close()
     if (modalLoop_)
         modalLoop_->quit();
     finishClose();
+    // The last window gone, by whatever path, ends the program.
+    detail::checkForLastWindow();
 }
 
 void Window::finishClose()

@@ -203,6 +203,12 @@ void movePointer(const Window& window, int x, int y)
 
 bool isActive(const Window& window) { return window.widget()->isActiveWindow(); }
 
+void closeByWindowManager(const Window& window)
+{
+    if (QWindow* handle = window.widget()->windowHandle())
+        handle->close();   // the platform window's close: the path of a window manager's request
+}
+
 Placement placement(const Window& window)
 {
     const auto toRect = [](const QRect& r) { return ScreenRect{r.left(), r.top(), r.width(), r.height()}; };

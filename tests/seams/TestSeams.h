@@ -156,6 +156,9 @@ void resizeByUser(const Window& window, int width, int height);
 void movePointer(const Window& window, int x, int y);
 // True when the window is the active one, the one the keyboard goes to.
 bool isActive(const Window& window);
+// Asks the window to close as the window manager's close box does: a close
+// event through the toolkit's window.
+void closeByWindowManager(const Window& window);
 
 // Where a window lies on the screen, in the toolkit's (scaled) pixels: the
 // free area of the primary screen, the window's outer frame (title bar

@@ -33,6 +33,12 @@ bool mainScrn::Event_CancelClose(bool)
 {
     if (!gameHasScoredGuess())
         return false;
+    // Nobody is there to answer when the system ends the program: the game
+    // counts as abandoned after a confirmation, and the quit goes on.
+    if (plat::Application::quittingUnattended()) {
+        showCorrectAnswer();
+        return false;
+    }
     if (askAbortCurGame())
         showCorrectAnswer();
     return true;

@@ -1,0 +1,193 @@
+#!/usr/bin/env python3
+"""How the running program ends: on a signal, and when its last window goes.
+
+Usage: quit_check.py SCRIPTED_GAME {signals|last-window}
+
+SCRIPTED_GAME is the program with a script that plays it through the
+toolkit's events (scripted_game.cpp). Every case starts it on the offscreen
+platform with fresh data and preferences folders (the how-to page switched
+off), waits for its "ready" where the case sends signals, then checks the
+exit status, the preferences file and the statistics in the player database.
+"""
+import concurrent.futures
+import os
+import select
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SANITIZER_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+START_PREFS = b"\x01\x00"          # the how-to page off, no last player
+PLAYED_PREFS = b"\x01\x01" b"1"    # the same, with the player the script added
+DAMAGED_PREFS = b"\x01\x05" b"ab"  # a name's length byte past the end of the file
+WAIT_SECONDS = 90                  # generous: sanitizer builds start slowly
+
+
+@dataclass
+class Case:
+    scene: str
+    send: tuple = ()              # sent together, while the program is stopped
+    ignored: str = ""             # a signal ignored when the program starts
+    status: tuple = (0,)          # accepted exit statuses (negative: killed by that signal)
+    prefs: bytes = PLAYED_PREFS   # the preferences file once it has ended
+    games: tuple = ("1|1|0",)     # PlID|GamesTot|GamesWon of each player's statistics
+    start_prefs: bytes = START_PREFS
+    database_gone: bool = False   # the player database removed once the scene stands
+
+    def name(self):
+        sent = "+".join(signal.Signals(s).name for s in self.send) or "no signal"
+        ignored = f", {self.ignored} ignored at start" if self.ignored else ""
+        gone = ", the database gone" if self.database_gone else ""
+        return f"{self.scene}: {sent}{ignored}{gone}"
+
+
+def signal_cases():
+    cases = []
+    # Each quit signal, in the main loop and with the plain message box up:
+    # the scored game counts as lost, the preferences hold the player.
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        for scene in ("idle", "message"):
+            cases.append(Case(scene, (sig,)))
+    # Other nested loops: the player window, the abort question, a contextual menu.
+    cases.append(Case("sheet", (signal.SIGINT,), games=("1|0|0",)))
+    cases.append(Case("question", (signal.SIGTERM,)))
+    cases.append(Case("menu", (signal.SIGHUP,)))
+    # The loss cannot be stored: its message waits for nobody.
+    cases.append(Case("idle", (signal.SIGTERM,), database_gone=True, games=()))
+    # At start, with the message of a damaged preferences file up: the quit
+    # ends the start there; nothing was read, so nothing is written.
+    cases.append(Case("start-message", (signal.SIGTERM,), prefs=DAMAGED_PREFS,
+                      start_prefs=DAMAGED_PREFS, games=()))
+    # A second signal before the quit has run ends the program at once.
+    cases.append(Case("idle", (signal.SIGTERM, signal.SIGHUP),
+                      status=(-signal.SIGTERM, -signal.SIGHUP), prefs=START_PREFS, games=("1|0|0",)))
+    # A signal ignored at start stays ignored: the one after it is the first.
+    for ignored in ("INT", "HUP"):
+        cases.append(Case("idle", (signal.Signals["SIG" + ignored], signal.SIGTERM), ignored=ignored))
+    return cases
+
+
+def last_window_cases():
+    # The game window closed as the window manager does, then the about
+    # window by its Close button or by Return: no window is left.
+    return [Case(scene, games=("1|0|0",)) for scene in ("last-button", "last-return")]
+
+
+def wait_for_line(stream, word, deadline):
+    """True once the line `word` came out before the deadline."""
+    seen = b""
+    while time.monotonic() < deadline:
+        ready, _, _ = select.select([stream], [], [], 0.2)
+        if not ready:
+            continue
+        chunk = os.read(stream.fileno(), 256)
+        if not chunk:
+            return False
+        seen += chunk
+        if (word + "\n").encode() in seen:
+            return True
+    return False
+
+
+def wait_until_stopped(pid):
+    """Waits until the kernel has stopped the process (state T)."""
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        with open(f"/proc/{pid}/stat") as f:
+            if f.read().rsplit(")", 1)[1].split()[0] == "T":
+                return
+        time.sleep(0.01)
+    raise RuntimeError("the program did not stop")
+
+
+def run(game, case):
+    """Runs one case; returns a list of faults (empty when it passed)."""
+    with tempfile.TemporaryDirectory() as home:
+        data, config = os.path.join(home, "data"), os.path.join(home, "config")
+        os.makedirs(os.path.join(config, "VYX"))
+        os.mkdir(data)
+        prefs_file = os.path.join(config, "VYX", "vyxQuellarWord.pref")
+        db_file = os.path.join(data, "VYX", "ZQ_Data.rbd")
+        with open(prefs_file, "wb") as f:
+            f.write(case.start_prefs)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=data, XDG_CONFIG_HOME=config,
+                   XDG_RUNTIME_DIR=home, PULSE_SERVER="unix:" + os.path.join(home, "no-sound-server"))
+        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0"
+        command = [game, case.scene]
+        if case.ignored:
+            # The shell ignores it and exec keeps it ignored, as in a background job.
+            command = ["sh", "-c", f"trap '' {case.ignored}; exec \"$0\" \"$@\""] + command
+        with open(os.path.join(home, "stderr"), "w+") as err:
+            player = subprocess.Popen(command, env=env, stdout=subprocess.PIPE, stderr=err)
+            faults = []
+            deadline = time.monotonic() + WAIT_SECONDS
+            if case.send and not wait_for_line(player.stdout, "ready", deadline):
+                faults.append("the scene was never ready")
+            elif case.send:
+                if case.database_gone:
+                    os.remove(db_file)
+                # Stopped, the program takes all of them before it runs again.
+                os.kill(player.pid, signal.SIGSTOP)
+                wait_until_stopped(player.pid)
+                for sig in case.send:
+                    os.kill(player.pid, sig)
+                os.kill(player.pid, signal.SIGCONT)
+            try:
+                player.wait(timeout=max(1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                player.kill()
+                player.wait()
+                faults.append("the program went on")
+            err.seek(0)
+            errors = err.read()
+        if not faults and player.returncode not in case.status:
+            faults.append(f"exit status {player.returncode}, expected one of {case.status}")
+        with open(prefs_file, "rb") as f:
+            prefs = f.read()
+        if prefs != case.prefs:
+            faults.append(f"preferences {prefs!r}, expected {case.prefs!r}")
+        games = statistics(db_file)
+        if games != list(case.games):
+            faults.append(f"statistics {games}, expected {list(case.games)}")
+        reports = [w for w in SANITIZER_WORDS if w in errors]
+        if reports:
+            faults.append(f"sanitizer reports {reports}")
+        if faults:
+            faults.append("standard error:\n" + errors)
+        return faults
+
+
+def statistics(db_file):
+    if not os.path.exists(db_file):
+        return []
+    with sqlite3.connect(f"file:{db_file}?mode=ro", uri=True) as db:
+        return ["|".join(str(v) for v in row)
+                for row in db.execute("SELECT PlID, GamesTot, GamesWon FROM theData ORDER BY DataID")]
+
+
+def main():
+    game, which = sys.argv[1], sys.argv[2]
+    # Children start with each quit signal at its default action, whatever
+    # this harness was started with; the cases that ignore one say so.
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(sig, signal.SIG_DFL)
+    cases = signal_cases() if which == "signals" else last_window_cases()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+        results = list(pool.map(lambda c: (c, run(game, c)), cases))
+    failed = 0
+    for case, faults in results:
+        print(("FAIL " if faults else "ok   ") + case.name())
+        for fault in faults:
+            print("     " + fault)
+        failed += bool(faults)
+    print(f"{len(cases) - failed} of {len(cases)} cases passed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
