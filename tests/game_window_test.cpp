@@ -613,9 +613,10 @@ TEST_F(GameWindow, ThePlayerWindowComesUpOneSecondAfterOpening)
 {
     gPrefs = std::make_shared<myPrefs>();
     gPrefs->prNoShowHelp = true;
+    ModalProbe probe(900);
     w->OpenHelpTimer.setMode(plat::Timer::ModeSingle);
     EXPECT_EQ(w->OpenHelpTimer.Period(), 1000);
-    EXPECT_TRUE(noModalByProbe(900)) << "not before a second has passed";
+    EXPECT_TRUE(probe.noModalWhenFired()) << "not before a second has passed";
     EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }, 3000));
     EXPECT_EQ(pt::shownModals(), std::vector<std::string>{kPlayerWindowTitle});
 }

@@ -287,10 +287,11 @@ TEST_F(GameWindowHelp, OneSecondAfterOpeningTheHowToPageComesUpWithinTheGameWind
         within = w.modalParent() == parent && parent->activeSheet() == &w;
         w.Close();
     });
+    ModalProbe probe(900);
     game = &plat::Implicit<mainScrn>();
     EXPECT_EQ(game->OpenHelpTimer.Period(), 1000);
     EXPECT_EQ(game->OpenHelpTimer.Mode(), plat::Timer::ModeSingle);
-    EXPECT_TRUE(noModalByProbe(900)) << "not before a second has passed";
+    EXPECT_TRUE(probe.noModalWhenFired()) << "not before a second has passed";
     EXPECT_TRUE(pt::waitUntil([] { return !pt::shownModals().empty(); }));
     EXPECT_EQ(pt::shownModals(), (Strings{"How To Play", "QuellarWord Player's Screen"}))
         << "the player window only once the page has closed";
