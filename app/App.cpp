@@ -13,12 +13,22 @@ const char* const kDataFolderName = "VYX";
 
 App& App::current() { return static_cast<App&>(*plat::Application::instance()); }
 
+// Each step may show a message; a quit while one is up (a signal) leaves the
+// rest of the start undone, so that nothing is read or written after it.
 void App::Event_Open()
 {
+    const auto quitting = [] { return plat::Application::quitting(); };
     moveWordList();
     myWords::readList();
-    gPrefs = std::make_shared<myPrefs>();
+    if (quitting())
+        return;
+    auto prefs = std::make_shared<myPrefs>();
+    if (quitting())
+        return;
+    gPrefs = std::move(prefs);
     DBCtrl::check4Database();
+    if (quitting())
+        return;
     gCurPlayer = std::make_shared<myPlayer>(gPrefs->prLastUserID);
 }
 

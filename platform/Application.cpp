@@ -133,6 +133,7 @@ void Application::quitUnattended()
 }
 
 bool Application::quittingUnattended() { return gUnattended; }
+bool Application::quitting() { return gQuitting; }
 
 namespace detail {
 void checkForLastWindow()

@@ -41,6 +41,9 @@ public:
     static void quitUnattended();
     // True once an unattended quit has begun: CancelClose asks nothing.
     static bool quittingUnattended();
+    // True once a quit has been accepted: code that goes on after a nested
+    // loop (a message at start) has nothing left to do.
+    static bool quitting();
     // True once Open has returned.
     static bool openDone();
 

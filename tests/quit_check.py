@@ -20,7 +20,6 @@ import tempfile
 import time
 from dataclasses import dataclass
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 SANITIZER_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 START_PREFS = b"\x01\x00"          # the how-to page off, no last player
 PLAYED_PREFS = b"\x01\x01" b"1"    # the same, with the player the script added
@@ -38,6 +37,7 @@ class Case:
     games: tuple = ("1|1|0",)     # PlID|GamesTot|GamesWon of each player's statistics
     start_prefs: bytes = START_PREFS
     database_gone: bool = False   # the player database removed once the scene stands
+    database_made: bool = True    # False: the start never got as far as the player database
 
     def name(self):
         sent = "+".join(signal.Signals(s).name for s in self.send) or "no signal"
@@ -60,9 +60,10 @@ def signal_cases():
     # The loss cannot be stored: its message waits for nobody.
     cases.append(Case("idle", (signal.SIGTERM,), database_gone=True, games=()))
     # At start, with the message of a damaged preferences file up: the quit
-    # ends the start there; nothing was read, so nothing is written.
+    # ends the start there; nothing was read, so nothing is written, and the
+    # rest of the start is not done once the message is gone.
     cases.append(Case("start-message", (signal.SIGTERM,), prefs=DAMAGED_PREFS,
-                      start_prefs=DAMAGED_PREFS, games=()))
+                      start_prefs=DAMAGED_PREFS, games=(), database_made=False))
     # A second signal before the quit has run ends the program at once.
     cases.append(Case("idle", (signal.SIGTERM, signal.SIGHUP),
                       status=(-signal.SIGTERM, -signal.SIGHUP), prefs=START_PREFS, games=("1|0|0",)))
@@ -117,7 +118,6 @@ def run(game, case):
             f.write(case.start_prefs)
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_DATA_HOME=data, XDG_CONFIG_HOME=config,
                    XDG_RUNTIME_DIR=home, PULSE_SERVER="unix:" + os.path.join(home, "no-sound-server"))
-        env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(HERE, "lsan.supp") + ":print_suppressions=0"
         command = [game, case.scene]
         if case.ignored:
             # The shell ignores it and exec keeps it ignored, as in a background job.
@@ -151,6 +151,8 @@ def run(game, case):
             prefs = f.read()
         if prefs != case.prefs:
             faults.append(f"preferences {prefs!r}, expected {case.prefs!r}")
+        if not case.database_made and os.path.exists(db_file):
+            faults.append("the player database was made after the quit")
         games = statistics(db_file)
         if games != list(case.games):
             faults.append(f"statistics {games}, expected {list(case.games)}")
