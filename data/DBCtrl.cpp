@@ -329,10 +329,13 @@ void check4Database()
         return;
     }
     // A damaged file is reported and closed, so that nothing writes into it:
-    // every later use then fails softly, as when it cannot be opened.
+    // every later use then fails softly, as when it cannot be opened. A check
+    // that could not run (another copy holding a lock) only says so, as any
+    // read at start that fails.
     if (!ZQData->CheckPages()) {
         DisplayDatabaseError();
-        ZQData->Close();
+        if (ZQData->Damaged())
+            ZQData->Close();
         return;
     }
     if (!addMissingTables(file))

@@ -264,6 +264,12 @@ bool SQLiteDatabase::CheckPages()
     return false;
 }
 
+bool SQLiteDatabase::Damaged() const
+{
+    const int primary = errorCode_ & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 void SQLiteDatabase::SQLExecute(const std::string& sql, const std::vector<std::string>& params)
 {
     if (!db_) {

@@ -91,8 +91,11 @@ public:
     void Close();
     bool isConnected() const { return db_ != nullptr; }
     // Reads every page of the file (the engine's quick check), writing
-    // nothing; false with the error set when the file is damaged.
+    // nothing; false with the error set when the file is damaged or the
+    // check could not run (a lock held too long).
     bool CheckPages();
+    // True when the last error says the file is damaged, not merely busy.
+    bool Damaged() const;
 
     void SQLExecute(const std::string& sql, const std::vector<std::string>& params = {});
     // Nil when the statement fails.
