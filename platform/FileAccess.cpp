@@ -48,26 +48,16 @@ std::string nameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Writes all of the bytes, or returns the error that stopped it. A test may
-// stand in a nearly full disk for the real one.
+// Writes all of the bytes, or returns the error that stopped it.
 int writeAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0) {
-        std::size_t chunk = size;
-        std::int64_t* spaceLeft = hooks::files.spaceLeft;
-        if (spaceLeft) {
-            if (*spaceLeft <= 0)
-                return ENOSPC;
-            chunk = std::min<std::size_t>(chunk, static_cast<std::size_t>(*spaceLeft));
-        }
-        const ssize_t n = ::write(fd, data, chunk);
+        const ssize_t n = hooks::files.write ? hooks::files.write(fd, data, size) : ::write(fd, data, size);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return lastError();
         }
-        if (spaceLeft)
-            *spaceLeft -= n;
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -320,7 +310,7 @@ int FileReplacement::commit()
     }
     // The lock goes with the last descriptor: this one holds it until the
     // file has its place.
-    const Descriptor lockHolder{fd_ >= 0 ? ::dup(fd_) : -1};
+    const Descriptor lockHolder{fd_ >= 0 ? ::fcntl(fd_, F_DUPFD_CLOEXEC, 0) : -1};
     if (fd_ >= 0) {
         const int closed = ::close(fd_);
         fd_ = -1;

@@ -1,9 +1,10 @@
 #pragma once
-#include <cstdint>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#include <sys/types.h>
 
 namespace plat {
 
@@ -47,9 +48,9 @@ struct Desktop {
 struct Files {
     // The executable's folder, in place of the real one.
     std::string (*applicationFolder)() = nullptr;
-    // The bytes the disk still takes: each write counts them down, and once
-    // none are left, writes fail as on a full disk.
-    std::int64_t* spaceLeft = nullptr;
+    // In place of the system's write(2) for the files the program stores:
+    // the same contract (bytes written, or -1 with errno set).
+    ssize_t (*write)(int fd, const char* data, std::size_t size) = nullptr;
 };
 
 struct Sounds {

@@ -9,6 +9,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <optional>
 #include <typeinfo>
@@ -136,6 +140,20 @@ std::optional<int> chooseFromMenu(const std::vector<std::string>& items)
     return chooser ? chooser(items) : -1;
 }
 
+// A nearly full disk: writes take the bytes left, then fail.
+ssize_t writeToSimulatedDisk(int fd, const char* data, std::size_t size)
+{
+    std::int64_t& left = *state().diskSpace;
+    if (left <= 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, static_cast<std::size_t>(left)));
+    if (n > 0)
+        left -= n;
+    return n;
+}
+
 bool openURL(const std::string& url)
 {
     state().urls.push_back(url);
@@ -212,7 +230,7 @@ void installHooks()
     set(hooks::desktop.threadTurn, on, threadTurn);
 
     set(hooks::files.applicationFolder, !s.appFolder.empty(), applicationFolder);
-    hooks::files.spaceLeft = on && s.diskSpace ? &*s.diskSpace : nullptr;
+    set(hooks::files.write, on && s.diskSpace.has_value(), writeToSimulatedDisk);
 
     set(hooks::sounds.played, on, soundPlayed);
     set(hooks::sounds.voice, on && s.soundDevice.has_value(), simulatedVoice);
