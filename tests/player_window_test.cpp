@@ -23,6 +23,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// Types a name into the field and presses Return there, as a person adds a player.
+void typeNewPlayer(NameScrn& n, const std::string& name)
+{
+    n.newPlayerFld->setText(name);
+    n.newPlayerFld->SetFocus();
+    pt::pressKey(n, "\r");
+}
+
 class PlayerWindow : public StorageTest {
 protected:
     static void SetUpTestSuite() { myPics::initPics(); }
@@ -498,9 +506,7 @@ TEST_F(FirstStart, NewGameInTheFirstSecondLeavesTheBoardAsWithoutTheRace)
     });
     pt::onNextModal([](plat::Window& w) {
         auto& n = dynamic_cast<NameScrn&>(w);
-        n.newPlayerFld->setText("Ann");
-        n.newPlayerFld->SetFocus();
-        pt::pressKey(n, "\r");
+        typeNewPlayer(n, "Ann");
         pt::click(*n.playBtn, 5, 5);
     });
     ASSERT_TRUE(pt::chooseMenu(*game, "FileNewGame"));
@@ -543,9 +549,7 @@ TEST_F(FirstStart, TheStartUpSequenceShowsNothingTwice)
              pt::onNextModal([&](plat::Window& w) {
                  waitPastTheOpener();
                  auto& n = dynamic_cast<NameScrn&>(w);
-                 n.newPlayerFld->setText("Ann");
-                 n.newPlayerFld->SetFocus();
-                 pt::pressKey(n, "\r");
+                 typeNewPlayer(n, "Ann");
                  pt::click(*n.playBtn, 5, 5);
              });
              pt::click(*game->newPlayerBtn, 5, 5);
@@ -636,9 +640,7 @@ TEST_F(PlayerWindowStartUp, FirstRunToSecondRun)
     pt::onNextModal([](plat::Window& w) { w.Close(); });   // the how-to-play page
     pt::onNextModal([](plat::Window& w) {
         auto& n = dynamic_cast<NameScrn&>(w);
-        n.newPlayerFld->setText("Ann");
-        n.newPlayerFld->SetFocus();
-        pt::pressKey(n, "\r");
+        typeNewPlayer(n, "Ann");
         n.diffMenu->setListIndex(1);
         n.popGameMenu->setListIndex(1);
         pt::click(*n.playBtn, 5, 5);

@@ -135,6 +135,10 @@ TEST_F(StorageStartUp, AStoredIdThatMatchesNoPlayerSelectsNobody)
 // still exists: quitting keeps that player for the next start.
 TEST_F(StorageStartUp, AfterAStartThatCouldNotReadTheDatabaseQuittingKeepsTheStoredPlayer)
 {
+    // Puts the database's bytes of now back when it runs.
+    const auto restoringTheFile = [this] {
+        return std::function<void()>([this, good = readBytes(dbFile)] { writeBytes(dbFile, good); });
+    };
     struct Case {
         const char* what;
         const char* message;
@@ -152,15 +156,15 @@ TEST_F(StorageStartUp, AfterAStartThatCouldNotReadTheDatabaseQuittingKeepsTheSto
          }},
         {"damaged", "Database Error: 26\n\nfile is not a database",
          [&] {
-             const std::string good = readBytes(dbFile);
+             auto mend = restoringTheFile();
              writeBytes(dbFile, "scrambled by a faulty disk");
-             return std::function<void()>([this, good] { writeBytes(dbFile, good); });
+             return mend;
          }},
         {"a page of players damaged", "Database Error: 11\n\ndatabase disk image is malformed",
          [&] {
-             const std::string good = readBytes(dbFile);
+             auto mend = restoringTheFile();
              damageTablePage(dbFile, "Names");
-             return std::function<void()>([this, good] { writeBytes(dbFile, good); });
+             return mend;
          }},
     };
     for (const Case& c : cases) {
@@ -387,6 +391,15 @@ TEST_F(StorageStartUp, ReadOnlyStoredFilesAreReplacedAndStayReadOnly)
 TEST_F(StorageStartUp, FoldersWhoseNamesAreNotUtf8HoldTheFiles)
 {
     const fs::path data = fs::path(root) / "data\xff\xfe", config = fs::path(root) / "config\xff\xfe";
+    // The toolkit's temporary folder cannot remove what it cannot name.
+    const struct RemoveAtEnd {
+        std::vector<fs::path> folders;
+        ~RemoveAtEnd()
+        {
+            for (const fs::path& f : folders)
+                fs::remove_all(f);
+        }
+    } removeAtEnd{{data, config}};
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     open();
