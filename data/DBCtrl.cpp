@@ -60,9 +60,13 @@ struct ChangeError {
     Kind kind;
     int code = 0;
     std::string text;
+    bool lockedOut = false;   // another program's lock, held past the wait
 };
 
-ChangeError databaseError() { return {ChangeError::Kind::Database, ZQData->ErrorCode(), ZQData->ErrorMessage()}; }
+ChangeError databaseError()
+{
+    return {ChangeError::Kind::Database, ZQData->ErrorCode(), ZQData->ErrorMessage(), ZQData->Locked()};
+}
 ChangeError unableToUpdate() { return {ChangeError::Kind::Message, 0, "Unable to update record"}; }
 ChangeError beepError() { return {ChangeError::Kind::Beep, 0, {}}; }
 
@@ -95,6 +99,12 @@ public:
     }
     // True when ZQData's last statement succeeded, else records its error.
     bool lastStatementSucceeded() { return !ZQData->Error() || stopWith(databaseError()); }
+    bool stoppedByLock() const
+    {
+        return std::any_of(errors_.begin(), errors_.end(), [](const ChangeError& e) {
+            return e.lockedOut;
+        });
+    }
     void show(Constraint constraint) const
     {
         for (const ChangeError& e : errors_)
@@ -130,21 +140,30 @@ bool beginChange(ChangeErrors& errors)
     return errors.lastStatementSucceeded();
 }
 
+// How a change ended: made, or not, and then whether it was another
+// program's lock that stopped it.
+enum class Outcome { Made, Failed, Locked };
+
 // Runs the steps of a change as one transaction that holds the write lock
 // from its start, so what they read is what they change, and a crash or a
 // failed step leaves none of it behind. However it ends, its errors are
 // shown only once the transaction is over.
-bool asOneChange(const std::function<bool(ChangeErrors&)>& steps, Constraint constraint = Constraint::Silent)
+Outcome changeOutcome(const std::function<bool(ChangeErrors&)>& steps, Constraint constraint = Constraint::Silent)
 {
     ChangeErrors errors;
     if (beginChange(errors) && steps(errors)) {
         ZQData->Commit();
         if (errors.lastStatementSucceeded())
-            return true;
+            return Outcome::Made;
     }
     undoChange(errors);
     errors.show(constraint);
-    return false;
+    return errors.stoppedByLock() ? Outcome::Locked : Outcome::Failed;
+}
+
+bool asOneChange(const std::function<bool(ChangeErrors&)>& steps, Constraint constraint = Constraint::Silent)
+{
+    return changeOutcome(steps, constraint) == Outcome::Made;
 }
 
 // ------------------------------------------------------------ steps of a change
@@ -241,12 +260,11 @@ bool lacks(const Table& table)
 
 bool hasItsColumns(const Table& table) { return static_cast<bool>(ZQData->SQLSelect(table.columns)); }
 
-// Makes the tables the database lacks, all in one transaction, when it is
-// the program's: it holds nothing at all, or some of the program's tables
-// with their columns. A start cut short between two tables is mended this
-// way; a database of another program's is left for the column check to
-// report. False when a table could not be made (the error shown).
-bool addMissingTables(const plat::FolderItemPtr& file)
+// The tables the database lacks, when it is the program's: it holds nothing
+// at all, or some of the program's tables with their columns. A database of
+// another program's lacks nothing here, and is left for the column check to
+// report.
+std::vector<const Table*> missingTables()
 {
     std::vector<const Table*> missing;
     bool othersHaveTheirColumns = true;
@@ -257,21 +275,32 @@ bool addMissingTables(const plat::FolderItemPtr& file)
             othersHaveTheirColumns = othersHaveTheirColumns && hasItsColumns(table);
     }
     const bool ours = missing.size() < std::size(kTables) ? othersHaveTheirColumns : holdsNothing();
-    if (missing.empty() || !ours)
-        return true;
-    const bool made = asOneChange([&](ChangeErrors& errors) {
-        for (const Table* table : missing) {
+    return ours ? missing : std::vector<const Table*>{};
+}
+
+// Makes the tables the database lacks, all in one transaction; a start cut
+// short between two tables is mended this way. What is missing is decided
+// again under the write lock: another copy of the program, started at the
+// same moment, may have made them meanwhile.
+Outcome addMissingTables(const plat::FolderItemPtr& file)
+{
+    if (missingTables().empty())
+        return Outcome::Made;   // the usual start takes no write lock
+    bool madeAny = false;
+    const Outcome outcome = changeOutcome([&](ChangeErrors& errors) {
+        for (const Table* table : missingTables()) {
             ZQData->SQLExecute(table->create);
             if (!errors.lastStatementSucceeded())
                 return false;
+            madeAny = true;
         }
         return true;
     });
-    if (made) {
+    if (outcome == Outcome::Made && madeAny) {
         file->setMacType("zqDB");
         file->setMacCreator("zqRB");
     }
-    return made;
+    return outcome;
 }
 
 // True when every table can be read with the columns the program uses. A file
@@ -283,6 +312,59 @@ bool tablesReadable()
         if (!hasItsColumns(table))
             return false;
     return true;
+}
+
+// Whether the database can be used this run. A lock passes: a database that
+// another program's lock kept from opening is opened again when next needed.
+// Damage stays: a damaged file is closed for the run, so nothing writes into it.
+enum class Access { Open, LockedOut, Shut };
+Access access = Access::Shut;
+// True while an opening runs: its messages serve events, and a use made
+// meanwhile must not start another opening inside it.
+bool opening = false;
+
+// Connects to the database file and makes it ready for use, as the start
+// does: the pages checked, what is missing made, the columns read. True when
+// the tables can be read; otherwise the reason is shown. A connection that
+// met an error other than damage or a lock stays open, and every later use
+// then fails softly.
+bool openForUse(const plat::FolderItemPtr& file)
+{
+    opening = true;
+    Outcome tables = Outcome::Made;
+    // Connect only opens: a file that is not a database is reported, never
+    // rewritten.
+    if (ZQData->Connect() && ZQData->CheckPages()) {
+        tables = addMissingTables(file);
+        if (tables == Outcome::Made && tablesReadable()) {
+            access = Access::Open;
+            opening = false;
+            return true;
+        }
+    }
+    const bool shown = tables != Outcome::Made;   // by the change that failed
+    if (tables == Outcome::Locked || ZQData->Locked())
+        access = Access::LockedOut;
+    else if (!ZQData->isConnected() || ZQData->Damaged())
+        access = Access::Shut;
+    else
+        access = Access::Open;
+    if (access != Access::Open)
+        ZQData->Close();
+    if (!shown)
+        DisplayDatabaseError();
+    opening = false;
+    return false;
+}
+
+// Comes first in every use of the database: one that a lock kept closed is
+// opened again, with the start's steps and messages. False when it could not
+// be (and it was said why), so that the use stops there.
+bool ready()
+{
+    if (access != Access::LockedOut)
+        return true;
+    return !opening && openForUse(ZQData->DatabaseFile);
 }
 
 } // namespace
@@ -305,6 +387,7 @@ void check4Database()
 {
     ZQData = std::make_unique<plat::SQLiteDatabase>();
     readableAtStart = false;
+    access = Access::Shut;
 
     plat::FolderItemPtr file;
     if (auto data = plat::SpecialFolder::SharedApplicationData())
@@ -322,27 +405,7 @@ void check4Database()
     if (!error.empty())
         gShowMsg(true, error, kLocationDetail);
 
-    // Connect only opens: a file that is not a database is reported, never
-    // rewritten.
-    if (!ZQData->Connect()) {
-        DisplayDatabaseError();
-        return;
-    }
-    // A damaged file is reported and closed, so that nothing writes into it:
-    // every later use then fails softly, as when it cannot be opened. A check
-    // that could not run (another copy holding a lock) only says so, as any
-    // read at start that fails.
-    if (!ZQData->CheckPages()) {
-        DisplayDatabaseError();
-        if (ZQData->Damaged())
-            ZQData->Close();
-        return;
-    }
-    if (!addMissingTables(file))
-        return;
-    readableAtStart = tablesReadable();
-    if (!readableAtStart)
-        DisplayDatabaseError();
+    readableAtStart = openForUse(file);
 }
 
 std::string createNewDBFile()
@@ -354,6 +417,8 @@ std::string createNewDBFile()
 
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game)
 {
+    if (!ready())
+        return kNotStored;
     std::int64_t newID = 0;
     const bool stored = asOneChange([&](ChangeErrors& errors) {
         if (!ZQData->SQLSelect("SELECT MAX(PlID) FROM Names"))
@@ -376,11 +441,15 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
 void insertNewData(const std::string& id, const std::string& total, const std::string& won,
                    const std::string& tries, const std::string& time)
 {
+    if (!ready())
+        return;
     asOneChange([&](ChangeErrors& errors) { return addDataRow(errors, id, dataFields(total, won, tries, time)); });
 }
 
 bool checkForDuplName(const std::string& name)
 {
+    if (!ready())
+        return false;
     plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names");
     if (!rs || rs->RecordCount() <= 0)
         return false;
@@ -394,6 +463,8 @@ bool checkForDuplName(const std::string& name)
 
 std::int32_t hndlAddName(const std::string& name, const std::string& level, const std::string& game)
 {
+    if (!ready())
+        return kNotStored;
     if (!checkForDuplName(name))
         return insertName(name, level, game);
 
@@ -413,6 +484,8 @@ std::int32_t hndlAddName(const std::string& name, const std::string& level, cons
 
 void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game)
 {
+    if (!ready())
+        return;
     asOneChange([&](ChangeErrors& errors) {
         plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
         if (!rs || rs->RecordCount() <= 0)
@@ -424,6 +497,8 @@ void updateNames(const std::string& id, const std::string& name, const std::stri
 void updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time)
 {
+    if (!ready())
+        return;
     asOneChange([&](ChangeErrors& errors) {
         return storeDataRow(errors, id, [&](plat::RecordSet*) { return dataFields(total, won, tries, time); });
     });
@@ -431,6 +506,8 @@ void updateData(const std::string& id, const std::string& total, const std::stri
 
 std::optional<Statistics> changeData(const std::string& id, const std::function<Statistics(Statistics)>& change)
 {
+    if (!ready())
+        return std::nullopt;
     Statistics changed;
     const bool stored = asOneChange([&](ChangeErrors& errors) {
         return storeDataRow(errors, id, [&](plat::RecordSet* row) {
@@ -443,6 +520,8 @@ std::optional<Statistics> changeData(const std::string& id, const std::function<
 
 bool deletePlayer(const std::string& id)
 {
+    if (!ready())
+        return false;
     return asOneChange([&](ChangeErrors& errors) {
         return deleteRows(errors, "DELETE FROM Names WHERE PLID = ?", id)
             && deleteRows(errors, "DELETE FROM theData WHERE PLID = ?", id);
@@ -451,6 +530,8 @@ bool deletePlayer(const std::string& id)
 
 std::vector<std::string> getAllNames()
 {
+    if (!ready())
+        return {};
     std::vector<std::string> names;
     plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names");
     if (!rs || rs->RecordCount() <= 0)

@@ -14,6 +14,10 @@ namespace DBCtrl {
 
 // The open database; replaced by check4Database and kept for the whole run.
 // Until then it is an unconnected database, so early calls fail softly.
+// When another program's lock kept it from opening, every function below
+// first opens it again, with the start's steps and messages, and stops
+// there (nothing read or written) while that still cannot be done. A
+// damaged file stays closed for the run.
 extern std::unique_ptr<plat::SQLiteDatabase> ZQData;
 // Set by check4Database: false when the start could not read both tables
 // (the file locked by another program, damaged, or not to be had).

@@ -270,6 +270,12 @@ bool SQLiteDatabase::Damaged() const
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool SQLiteDatabase::Locked() const
+{
+    const int primary = errorCode_ & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 void SQLiteDatabase::SQLExecute(const std::string& sql, const std::vector<std::string>& params)
 {
     if (!db_) {

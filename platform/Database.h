@@ -96,6 +96,8 @@ public:
     bool CheckPages();
     // True when the last error says the file is damaged, not merely busy.
     bool Damaged() const;
+    // True when the last error was another connection's lock, held past the wait.
+    bool Locked() const;
 
     void SQLExecute(const std::string& sql, const std::vector<std::string>& params = {});
     // Nil when the statement fails.

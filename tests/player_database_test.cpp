@@ -3,8 +3,11 @@
 
 #include "platform/Dialogs.h"
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
+#include <thread>
 
 using namespace players_test;
 
@@ -180,6 +183,38 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
         EXPECT_EQ(messages(), Strings(3, "Unable to update record"));
         EXPECT_EQ(readBytes(dbFile), damaged);
     }
+}
+
+// Two copies started at once on a first start: the other one has the write
+// lock and is making the tables when this one finds them missing. This one
+// waits for the lock, then finds them made: neither says anything, and both
+// read the tables and store players.
+TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
+{
+    writeBytes(dbFile, "");   // created by the other copy, still empty
+    std::promise<void> making;
+    std::thread otherCopy([&] {
+        plat::SQLiteDatabase other;
+        other.DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+        if (!other.Connect()) {
+            making.set_value();
+            return;
+        }
+        other.SQLExecute(std::string("BEGIN IMMEDIATE;") + kNamesTable + ";" + kDataTable);
+        making.set_value();
+        // Long enough for this copy to have looked, well within its wait for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.Commit();
+        other.SQLExecute("INSERT INTO Names (PlName, PlLevel, PlGame) VALUES ('Ann', '1', '0')");
+    });
+    making.get_future().wait();
+    DBCtrl::check4Database();
+    otherCopy.join();
+    EXPECT_TRUE(messages().empty()) << messages().front();
+    EXPECT_TRUE(DBCtrl::readableAtStart);
+    EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);
+    EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "2|Bob|1|0"}));
+    EXPECT_EQ(rowsOnDisk(dbFile, "SELECT name FROM sqlite_master ORDER BY name"), (Strings{"Names", "theData"}));
 }
 
 TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)

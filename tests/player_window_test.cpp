@@ -670,3 +670,136 @@ TEST_F(PlayerWindowStartUp, FirstRunToSecondRun)
 }
 
 } // namespace
+
+namespace {
+
+// Another program (a backup, the sqlite3 shell) holds the player database in
+// a write lock across the start, past the engine's wait. Once the lock has
+// gone, the same run lists, adds and stores players; while it holds, each
+// use says so and writes nothing.
+class LockedAtStart : public PlayerWindowStartUp {
+protected:
+    // A stored database with Ann and Bob, Bob the last player, held locked.
+    void prepare()
+    {
+        pt::reset();
+        root = pt::useFreshFolders();
+        const fs::path bin = root / "bin";
+        fs::create_directories(bin);
+        fs::create_directories(root / "data" / "VYX");
+        fs::create_directories(root / "config" / "VYX");
+        pt::setApplicationFolder(bin.string());
+        writeBytes(bin / "Word Quellar List", "1able\n2zone\n3milk\n");
+        dbFile = root / "data" / "VYX" / "ZQ_Data.rbd";
+        prepareDatabase(dbFile, std::string(kNamesTable) + ";" + kDataTable + ";"
+                                    "INSERT INTO Names VALUES (1, 'Ann', '1', '0'), (2, 'Bob', '2', '1');"
+                                    "INSERT INTO theData VALUES (1, '1', '0', '0', '10', '0'), (2, '2', '3', '1', '6', '95');");
+        writeBytes(root / "config" / "VYX" / "vyxQuellarWord.pref", std::string("\x01\x01" "2", 3));
+        holder = std::make_unique<plat::SQLiteDatabase>();
+        holder->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+        ASSERT_TRUE(holder->Connect());
+        holder->SQLExecute("BEGIN EXCLUSIVE");
+        ASSERT_FALSE(holder->Error()) << holder->ErrorMessage();
+        gPrefs.reset();
+        gCurPlayer.reset();
+    }
+    void releaseTheLock()
+    {
+        holder->SQLExecute("ROLLBACK");
+        holder.reset();
+    }
+    static Strings rows(const NameScrn& n)
+    {
+        Strings out;
+        for (int i = 0; i < n.playerMenu->ListCount(); ++i)
+            out.push_back(n.playerMenu->List(i));
+        return out;
+    }
+    Strings names() { return rowsOnDisk(dbFile, "SELECT PlID, PlName FROM Names ORDER BY PlID"); }
+
+    fs::path root, dbFile;
+    std::unique_ptr<plat::SQLiteDatabase> holder;
+};
+
+const char* const kLocked = "Database Error: 5\n\ndatabase is locked";
+
+TEST_F(LockedAtStart, TheLockGoneTheSameRunListsAddsAndStoresPlayers)
+{
+    myPics::initPics();
+    prepare();
+    // The start's message is answered once the lock has gone.
+    pt::onNextMessage([this](const std::string&) { releaseTheLock(); });
+    App app;
+    app.Event_Open();
+    EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
+    EXPECT_EQ(gCurPlayer->playerName, "") << "nobody could be read at start";
+
+    mainScrn& game = plat::Implicit<mainScrn>();
+    // The player window of the start-up sequence (the how-to page is switched off).
+    Strings listed;
+    pt::onNextModal([&](plat::Window& w) {
+        auto& n = dynamic_cast<NameScrn&>(w);
+        listed = rows(n);
+        typeNewPlayer(n, "Cid");
+        pt::click(*n.playBtn, 5, 5);
+        if (!n.isClosed()) {
+            ADD_FAILURE() << "Play did not close the player window";
+            n.Close();
+        }
+    });
+    ASSERT_TRUE(pt::waitUntil([&] { return game.gameInProgress; }, 5000));
+    EXPECT_EQ(listed, (Strings{"Select A Player", "Ann", "Bob"}));
+    EXPECT_EQ(names(), (Strings{"1|Ann", "2|Bob", "3|Cid"}));
+    EXPECT_EQ(pt::shownMessages(), Strings{kLocked}) << "nothing more to say once the lock has gone";
+
+    // A finished game is stored too.
+    game.curWord = "ABLE";
+    for (const char* key : {"A", "B", "L", "E", "\r"})
+        pt::pressKey(game, key);
+    ASSERT_FALSE(game.gameInProgress);
+    EXPECT_EQ(rowsOnDisk(dbFile, "SELECT PlID, GamesTot, GamesWon, BestTries FROM theData WHERE PlID = '3'"),
+              Strings{"3|1|1|1"});
+}
+
+TEST_F(LockedAtStart, WhileTheLockHoldsEachUseSaysSoAndWritesNothing)
+{
+    myPics::initPics();
+    prepare();
+    App app;
+    app.Event_Open();
+    EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
+    mainScrn& game = plat::Implicit<mainScrn>();
+
+    // Still locked when New Player opens the player window, and at Add.
+    const std::string before = readBytes(dbFile);
+    NameScrn* n = nullptr;
+    pt::onNextModal([&](plat::Window& w) {
+        n = &dynamic_cast<NameScrn&>(w);
+        EXPECT_EQ(rows(*n), Strings{"Select A Player"});
+        typeNewPlayer(*n, "Cid");
+        EXPECT_EQ(rows(*n), Strings{"Select A Player"});
+        EXPECT_EQ(n->newPlayerFld->Text(), "Cid") << "the name stays to try again";
+        EXPECT_EQ(readBytes(dbFile), before);
+
+        // The lock gone, Add again stores the player.
+        releaseTheLock();
+        pt::pressKey(*n, "\r");
+        EXPECT_EQ(rows(*n), (Strings{"Select A Player", "Cid"}));
+        n->Close();
+    });
+    pt::click(*game.newPlayerBtn, 5, 5);
+    EXPECT_EQ(pt::shownMessages(), Strings(3, kLocked));
+    EXPECT_EQ(pt::beepCount(), 0);
+    EXPECT_EQ(names(), (Strings{"1|Ann", "2|Bob", "3|Cid"}));
+    if (holder)
+        releaseTheLock();
+
+    // The player window opened again lists them all.
+    pt::onNextModal([&](plat::Window& w) {
+        EXPECT_EQ(rows(dynamic_cast<NameScrn&>(w)), (Strings{"Select A Player", "Ann", "Bob", "Cid"}));
+        w.Close();
+    });
+    pt::click(*game.newPlayerBtn, 5, 5);
+}
+
+} // namespace
