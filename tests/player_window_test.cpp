@@ -531,31 +531,32 @@ TEST_F(FirstStart, NewGameInTheFirstSecondLeavesTheBoardAsWithoutTheRace)
     EXPECT_EQ(differingPixels(raced, pt::snapshot(*game)), 0);
 }
 
-// A window the player brings up before the first second is out, closed
-// after it: the start-up sequence, held meanwhile, shows only what has not
-// come up since the game window opened, and no player window once a game
-// has started. A message up at that moment (a real one) holds it too.
+// What the player does in the first second, the start-up sequence falling
+// due meanwhile or after: held while a window or message (a real one) is up,
+// it shows only what has not come up since the game window opened, and
+// nothing once a game has started. The Help menu shows its page over that game.
 TEST_F(FirstStart, TheStartUpSequenceShowsNothingTwice)
 {
     const std::string playerWindow = "QuellarWord Player's Screen", page = "How To Play";
+    const auto playAnn = [&](bool pastTheOpenerFirst) {
+        pt::onNextModal([&, pastTheOpenerFirst](plat::Window& w) {
+            if (pastTheOpenerFirst)
+                waitPastTheOpener();
+            auto& n = dynamic_cast<NameScrn&>(w);
+            typeNewPlayer(n, "Ann");
+            pt::click(*n.playBtn, 5, 5);
+        });
+        pt::click(*game->newPlayerBtn, 5, 5);
+    };
     const struct {
         const char* command;
         std::function<void()> give;
         Strings shown;
         bool gameRuns;
     } cases[] = {
-        {"New Player, then Play",
-         [&] {
-             pt::onNextModal([&](plat::Window& w) {
-                 waitPastTheOpener();
-                 auto& n = dynamic_cast<NameScrn&>(w);
-                 typeNewPlayer(n, "Ann");
-                 pt::click(*n.playBtn, 5, 5);
-             });
-             pt::click(*game->newPlayerBtn, 5, 5);
-         },
-         {playerWindow, page},
-         true},
+        {"New Player, then Play once the opener has fallen due", [&] { playAnn(true); }, {playerWindow}, true},
+        {"New Player, then Play at once", [&] { playAnn(false); }, {playerWindow}, true},
+        {"Game > Quellar Number", [&] { ASSERT_TRUE(pt::chooseMenu(*game, "GameNumbers")); }, {}, true},
         {"Help > Show Word Help",
          [&] {
              pt::onNextModal([&](plat::Window& w) {
@@ -591,10 +592,20 @@ TEST_F(FirstStart, TheStartUpSequenceShowsNothingTwice)
         if (&c != cases)
             startAgain();
         c.give();
-        ASSERT_TRUE(pt::waitUntil([] { return pt::shownModals().size() >= 2; }, 5000));
-        pt::processEvents();
+        // Armed after the opener, this timer falls due after it; the opener's
+        // held run, if any, is served by the events that follow.
+        ASSERT_TRUE(pt::waitUntil(
+            [&] { return pastTheOpener.Mode() == plat::Timer::ModeOff && pt::shownModals().size() >= c.shown.size(); },
+            5000));
+        pt::processEvents(50);
         EXPECT_EQ(pt::shownModals(), c.shown);
         EXPECT_EQ(game->gameInProgress, c.gameRuns);
+        if (c.gameRuns) {
+            Strings withHelp = c.shown;
+            withHelp.push_back(page);
+            ASSERT_TRUE(pt::chooseMenu(*game, "HelpShowHelp"));
+            EXPECT_EQ(pt::shownModals(), withHelp) << "the Help menu shows its page over a game";
+        }
     }
 }
 

@@ -76,9 +76,12 @@ bool mainScrn::_GameColors_Action() { return chooseGame(2); }
 // One second after the window opened: the how-to-play page (unless switched
 // off), and only once it has closed, the player window. Held while a dialog
 // is up, it may run after the player has opened either, or started a game:
-// neither comes up a second time, nor the player window over a game.
+// neither comes up a second time, and nothing at all once a game has started
+// (Play starts its game while the player window still holds the opener).
 void mainScrn::OpenHelpTimer_Action()
 {
+    if (gameStarted_)
+        return;
     const auto self = lifeline();
     if (!howToShown_ && (!gPrefs || !gPrefs->prNoShowHelp)) {
         howToShown_ = true;
