@@ -55,8 +55,9 @@ void App::Event_Close()
 // failed, or bytes left by a disk fault) is replaced whatever its time; one
 // with words of only some levels is the player's own and stays. Only a plain
 // file is read to judge that: a pipe or a device in its place is never
-// replaced, nor is a file too large to be read as a list; both are then
-// reported unreadable. This is the only place that creates that folder.
+// replaced, nor is a file that cannot be read (one too large to be a list);
+// both are then reported unreadable. This is the only place that creates
+// that folder.
 void App::moveWordList()
 {
     auto source = plat::GetFolderItem(kWordListName);
