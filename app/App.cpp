@@ -1,3 +1,4 @@
+// The application object: the start-up steps (the word list, the preferences, the database, the last player) and the save at quit.
 #include "app/App.h"
 #include "data/DBCtrl.h"
 #include "data/myPlayer.h"
@@ -50,9 +51,13 @@ void App::Event_Close()
 // moved: an installed program's folder is shared by every user and may be
 // read-only. A copy keeps the shipped list's time, so a newer shipped list
 // (an update of the program) replaces it and an older one leaves it alone.
-// An empty stored list (left by a copy that failed) is replaced too; a pipe
-// or a device in its place is never replaced, and is then reported
-// unreadable. This is the only place that creates that folder.
+// A stored list that gives no word at all (empty, left by a copy that
+// failed, or bytes left by a disk fault) is replaced whatever its time; one
+// with words of only some levels is the player's own and stays. Only a plain
+// file is read to judge that: a pipe or a device in its place is never
+// replaced, nor is a file that cannot be read (one too large to be a list);
+// both are then reported unreadable. This is the only place that creates
+// that folder.
 void App::moveWordList()
 {
     auto source = plat::GetFolderItem(kWordListName);
@@ -66,8 +71,8 @@ void App::moveWordList()
     stored->RemoveLeftoverTemporaryFiles();   // of a copy cut short
     if (!source || !source->IsRegularFile())
         return;
-    if (stored->IsRegularFile() && stored->Length() > 0
-        && stored->ModificationTime() >= source->ModificationTime())
+    if (stored->IsRegularFile() && stored->ModificationTime() >= source->ModificationTime()
+        && !myWords::givesNoEntry(*stored))
         return;
     if (!dest->Exists())
         dest->CreateAsFolder();

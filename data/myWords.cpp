@@ -1,3 +1,4 @@
+// The word list: reading the stored one, judging whether one gives any word, and drawing secrets.
 #include "data/myWords.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
@@ -5,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace myWords {
@@ -35,6 +37,34 @@ plat::Random& generator()
         myR = std::make_unique<plat::Random>();
     return *myR;
 }
+
+// The entries of a list, read whole (at most kMaxListBytes, a byte-order
+// mark skipped); nothing when it cannot be read: not a plain file, too
+// large, or out of memory (no list rather than part of one).
+std::optional<std::vector<std::string>> readEntries(const plat::FolderItem& list)
+{
+    auto stream = list.OpenAsTextFile(kMaxListBytes);
+    if (!stream)
+        return std::nullopt;
+    try {
+        std::vector<std::string> entries;
+        bool firstLine = true;
+        do {
+            std::string line = stream->ReadLine();
+            // An editor may start the file with a UTF-8 byte-order mark.
+            if (firstLine && line.starts_with(kByteOrderMark))
+                line.erase(0, kByteOrderMark.size());
+            firstLine = false;
+            if (isWordEntry(line))
+                entries.push_back(std::move(line));
+            plat::Thread::YieldToOthers();
+        } while (!stream->EOF());
+        return entries;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 int entryLevel(const std::string& entry)
@@ -42,6 +72,12 @@ int entryLevel(const std::string& entry)
     if (entry.empty() || entry[0] < '0' || entry[0] > '9')
         return 0;
     return entry[0] - '0';
+}
+
+bool givesNoEntry(const plat::FolderItem& list)
+{
+    const auto entries = readEntries(list);
+    return entries && entries->empty();
 }
 
 void readList()
@@ -56,30 +92,13 @@ void readList()
         plat::MsgBox("The stored word list cannot be found. You can still play Numbers and Colors.");
         return;
     }
-    auto stream = item->OpenAsTextFile(kMaxListBytes);
-    if (!stream) {
+    auto entries = readEntries(*item);
+    if (!entries) {
         listMissing = true;
         plat::MsgBox(kReadFailed);
         return;
     }
-    try {
-        bool firstLine = true;
-        do {
-            std::string line = stream->ReadLine();
-            // An editor may start the file with a UTF-8 byte-order mark.
-            if (firstLine && line.starts_with(kByteOrderMark))
-                line.erase(0, kByteOrderMark.size());
-            firstLine = false;
-            if (isWordEntry(line))
-                myWordList.push_back(line);
-            plat::Thread::YieldToOthers();
-        } while (!stream->EOF());
-    } catch (const std::exception&) {
-        // Out of memory: no list rather than part of one.
-        myWordList.clear();
-        listMissing = true;
-        plat::MsgBox(kReadFailed);
-    }
+    myWordList = std::move(*entries);
 }
 
 std::string getAWord(std::uint8_t level)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Files.h"
 #include "platform/System.h"
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,11 @@ extern bool listMissing;
 // Reads "VYX/Word Quellar List" from the data folder; reports a missing or
 // unreadable list and leaves listMissing set.
 void readList();
+// True when the list, read as readList reads it, gives no entry at all (an
+// empty file, bytes left by a disk fault): it is as good as no list. False
+// when it gives one, even of a single level, and when it cannot be read at
+// all (not a plain file, too large), which says nothing of its lines.
+bool givesNoEntry(const plat::FolderItem& list);
 // The word of a random entry of that level; empty when the list is missing
 // or has no entry of the level.
 std::string getAWord(std::uint8_t level);

@@ -17,6 +17,9 @@
 #include "windows/help/aboutScrn.h"
 #include "windows/player/NameScrn.h"
 
+#include <chrono>
+#include <random>
+
 using namespace players_test;
 
 namespace {
@@ -613,13 +616,21 @@ TEST_F(FirstStart, TheStartUpSequenceShowsNothingTwice)
 
 namespace {
 
-// From a fresh start: the player window one second after the game window,
-// a new player, a numbers game at level 2, and the player selected again at
-// the next start.
+// Fresh installs started as the program starts them, the first game chosen
+// in the player window that comes up one second after the game window.
 class PlayerWindowStartUp : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { myPics::initPics(); }
     // Runs even when an assertion ends the test early.
     void TearDown() override
+    {
+        closeWindows();
+        pt::setApplicationFolder("");
+        gCurPlayer.reset();
+        gPrefs.reset();
+    }
+
+    static void closeWindows()
     {
         for (auto* w : plat::Window::liveWindows()) {
             if (auto* g = dynamic_cast<mainScrn*>(w))
@@ -627,40 +638,54 @@ protected:
             w->Close();
         }
         pt::processEvents();
-        pt::setApplicationFolder("");
-        gCurPlayer.reset();
+    }
+
+    // A fresh install with that word list beside the program; its folder.
+    static fs::path install(const std::string& shippedList)
+    {
+        pt::reset();
+        const fs::path root = pt::useFreshFolders();
+        const fs::path bin = root / "bin";
+        fs::create_directories(bin);
+        pt::setApplicationFolder(bin.string());
+        writeBytes(bin / "Word Quellar List", shippedList);
         gPrefs.reset();
+        gCurPlayer.reset();
+        return root;
+    }
+
+    // The start's game window, the how-to page closed when it comes up, and
+    // in the player window then a new player "Ann" at that level and game
+    // (menu rows) starts to play.
+    static mainScrn& startAndPlayAsAnn(App& app, int levelRow, int gameRow)
+    {
+        app.Event_Open();
+        mainScrn& game = plat::Implicit<mainScrn>();
+        pt::onNextModal([](plat::Window& w) { w.Close(); });   // the how-to-play page
+        pt::onNextModal([levelRow, gameRow](plat::Window& w) {
+            auto& n = dynamic_cast<NameScrn&>(w);
+            typeNewPlayer(n, "Ann");
+            n.diffMenu->setListIndex(levelRow);
+            n.popGameMenu->setListIndex(gameRow);
+            pt::click(*n.playBtn, 5, 5);
+            if (!n.isClosed()) {
+                ADD_FAILURE() << "Play did not close the player window";
+                n.Close();
+            }
+        });
+        EXPECT_TRUE(pt::waitUntil([&] { return game.gameInProgress; }, 4000));
+        return game;
     }
 };
 
+// A new player, a numbers game at level 2, and the player selected again at
+// the next start.
 TEST_F(PlayerWindowStartUp, FirstRunToSecondRun)
 {
-    myPics::initPics();
-    pt::reset();
-    const fs::path root = pt::useFreshFolders();
-    const fs::path bin = root / "bin";
-    fs::create_directories(bin);
-    pt::setApplicationFolder(bin.string());
-    writeBytes(bin / "Word Quellar List", "1able\n2zone\n3milk\n");
-    gPrefs.reset();
-    gCurPlayer.reset();
-
+    const fs::path root = install("1able\n2zone\n3milk\n");
     App app;
-    app.Event_Open();
-    mainScrn& game = plat::Implicit<mainScrn>();
-    pt::onNextModal([](plat::Window& w) { w.Close(); });   // the how-to-play page
-    pt::onNextModal([](plat::Window& w) {
-        auto& n = dynamic_cast<NameScrn&>(w);
-        typeNewPlayer(n, "Ann");
-        n.diffMenu->setListIndex(1);
-        n.popGameMenu->setListIndex(1);
-        pt::click(*n.playBtn, 5, 5);
-        if (!n.isClosed()) {
-            ADD_FAILURE() << "Play did not close the player window";
-            n.Close();
-        }
-    });
-    ASSERT_TRUE(pt::waitUntil([&] { return game.gameInProgress; }, 4000));
+    mainScrn& game = startAndPlayAsAnn(app, 1, 1);
+    ASSERT_TRUE(game.gameInProgress);
     EXPECT_EQ(game.theGame, 1);
     EXPECT_EQ(game.curDifficulty, 2);
     const fs::path dbFile = root / "data" / "VYX" / "ZQ_Data.rbd";
@@ -678,6 +703,46 @@ TEST_F(PlayerWindowStartUp, FirstRunToSecondRun)
     EXPECT_EQ(n.diffMenu->Text(), "2 - Moderate");
     EXPECT_EQ(n.popGameMenu->Text(), "Quellar Number");
     EXPECT_EQ(n.statsBox->Cell(0, 1), "0");
+}
+
+// A stored list that gives no word (bytes left by a disk fault, only lines of
+// no use) is replaced at start however late its time, so the first words
+// game gets a secret; one with words of a single level is the player's own.
+TEST_F(PlayerWindowStartUp, AStoredListThatGivesNoWordIsReplacedAtStart)
+{
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& byte : noise)
+        byte = static_cast<char>(random());
+    const std::string shipped = "1able\n2zone\n";
+    struct Case {
+        const char* what;
+        std::string stored;
+        bool kept;
+        const char* secret;
+    } cases[] = {
+        {"random bytes", noise, false, "ABLE"},
+        {"only lines of no use", "0abcd\n1ab\n4zone\n able\n1ab-d\n", false, "ABLE"},
+        {"words of level 1 only", "1acid\n", true, "ACID"},
+        {"those behind a byte-order mark", "\xEF\xBB\xBF" "1acid\n", true, "ACID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path root = install(shipped);
+        const fs::path stored = root / "data" / "VYX" / "Word Quellar List";
+        fs::create_directories(stored.parent_path());
+        writeBytes(stored, c.stored);
+        fs::last_write_time(stored, fs::last_write_time(root / "bin" / "Word Quellar List") + std::chrono::hours(24));
+
+        App app;
+        const mainScrn& game = startAndPlayAsAnn(app, 0, 0);
+        EXPECT_EQ(game.theGame, 0);
+        EXPECT_EQ(game.curWord, c.secret);
+        EXPECT_EQ(pt::shownModals().size(), 2u) << "the how-to page and the player window, no \"Unable to get a mystery word.\"";
+        EXPECT_TRUE(pt::shownMessages().empty());
+        EXPECT_EQ(readBytes(stored), c.kept ? c.stored : shipped);
+        closeWindows();
+    }
 }
 
 } // namespace
