@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -698,6 +699,46 @@ TEST_F(FilesTest, ApplicationItemsFollowTheApplicationFolder)
     FolderItemPtr resources = ResourcesFolder();
     ASSERT_TRUE(resources);
     EXPECT_EQ(resources->NativePath(), (dir_ / "app" / "Resources").string());
+}
+
+// The standard output of program, run with no arguments and this process's environment.
+std::string outputOf(const fs::path& program)
+{
+    std::string output;
+    FILE* child = popen(("'" + program.string() + "'").c_str(), "r");
+    if (!child)
+        return output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, child))
+        output += buffer;
+    pclose(child);
+    return output;
+}
+
+// A program installed in a folder whose name is not UTF-8 finds its own
+// files there: the folder is taken as the system's bytes, and every file in
+// it is opened by them.
+TEST_F(FilesTest, AProgramInAFolderNamedWithBytesThatAreNotUtf8FindsItsFiles)
+{
+    const fs::path build = std::getenv("QUELLAR_BUILD_DIR");
+    const fs::path root = dir_ / "install\xff\xfe";
+    // The toolkit's temporary folder cannot remove what it cannot name.
+    const struct RemovedAtEnd {
+        fs::path path;
+        ~RemovedAtEnd() { fs::remove_all(path); }
+    } removed{root};
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "Resources");
+    fs::copy_file(build / "bin" / "app_folder_probe", root / "bin" / "app_folder_probe");
+    for (const char* file : {"A3.png", "round1.wav"})
+        fs::copy_file(build / "Resources" / file, root / "Resources" / file);
+    writeFile(root / "bin" / "Word Quellar List", "1able\n");
+
+    EXPECT_EQ(outputOf(root / "bin" / "app_folder_probe"),
+              "resources " + (root / "Resources").string() + "\n"
+              "word list " + (root / "bin" / "Word Quellar List").string() + "\n"
+              "picture loaded\n"
+              "sound loaded\n");
 }
 
 // ------------------------------------------------------ pictures, sounds
