@@ -21,6 +21,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -701,18 +702,25 @@ TEST_F(FilesTest, ApplicationItemsFollowTheApplicationFolder)
     EXPECT_EQ(resources->NativePath(), (dir_ / "app" / "Resources").string());
 }
 
-// The standard output of program, run with no arguments and this process's environment.
-std::string outputOf(const fs::path& program)
-{
+// What program wrote on its standard output, run with no arguments in this
+// process's environment, and whether it then ended well.
+struct Ran {
     std::string output;
+    bool succeeded = false;
+};
+
+Ran run(const fs::path& program)
+{
+    Ran ran;
     FILE* child = popen(("'" + program.string() + "'").c_str(), "r");
     if (!child)
-        return output;
+        return ran;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, child))
-        output += buffer;
-    pclose(child);
-    return output;
+        ran.output += buffer;
+    const int status = pclose(child);
+    ran.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ran;
 }
 
 // A program installed in a folder whose name is not UTF-8 finds its own
@@ -720,7 +728,9 @@ std::string outputOf(const fs::path& program)
 // it is opened by them.
 TEST_F(FilesTest, AProgramInAFolderNamedWithBytesThatAreNotUtf8FindsItsFiles)
 {
-    const fs::path build = std::getenv("QUELLAR_BUILD_DIR");
+    const char* const buildDir = std::getenv("QUELLAR_BUILD_DIR");
+    ASSERT_TRUE(buildDir) << "CTest names the build folder";
+    const fs::path build = buildDir;
     const fs::path root = dir_ / "install\xff\xfe";
     // The toolkit's temporary folder cannot remove what it cannot name.
     const struct RemovedAtEnd {
@@ -734,7 +744,9 @@ TEST_F(FilesTest, AProgramInAFolderNamedWithBytesThatAreNotUtf8FindsItsFiles)
         fs::copy_file(build / "Resources" / file, root / "Resources" / file);
     writeFile(root / "bin" / "Word Quellar List", "1able\n");
 
-    EXPECT_EQ(outputOf(root / "bin" / "app_folder_probe"),
+    const Ran probe = run(root / "bin" / "app_folder_probe");
+    EXPECT_TRUE(probe.succeeded);
+    EXPECT_EQ(probe.output,
               "resources " + (root / "Resources").string() + "\n"
               "word list " + (root / "bin" / "Word Quellar List").string() + "\n"
               "picture loaded\n"
