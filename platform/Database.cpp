@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace plat {
@@ -76,7 +75,7 @@ DatabaseField::DatabaseField(std::string name, std::string value, bool isNull)
 std::int64_t DatabaseField::IntegerValue() const
 {
     std::size_t i = 0;
-    while (i < value_.size() && std::isspace(static_cast<unsigned char>(value_[i])))
+    while (i < value_.size() && isAsciiSpace(value_[i]))
         ++i;
     bool negative = false;
     if (i < value_.size() && (value_[i] == '+' || value_[i] == '-'))
@@ -84,7 +83,7 @@ std::int64_t DatabaseField::IntegerValue() const
     // Accumulate as a negative number so the most negative value fits; clamp on overflow.
     constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
     std::int64_t result = 0;
-    for (; i < value_.size() && std::isdigit(static_cast<unsigned char>(value_[i])); ++i) {
+    for (; i < value_.size() && isAsciiDigit(value_[i]); ++i) {
         const int digit = value_[i] - '0';
         if (result < (lowest + digit) / 10) {
             result = lowest;

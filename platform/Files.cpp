@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -52,10 +53,33 @@ bool isValidChildName(const std::string& name)
         && name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+// The system's own name of the executable, as bytes: the toolkit's name
+// decodes them as UTF-8, and an install folder whose name is not UTF-8
+// would be lost.
+std::optional<std::string> executablePath()
+{
+    for (std::size_t size = 256; size <= 65536; size *= 2) {
+        std::string path(size, '\0');
+        const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0)
+            return std::nullopt;
+        if (static_cast<std::size_t>(length) < size) {
+            path.resize(static_cast<std::size_t>(length));
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
 std::string applicationFolder()
 {
     if (hooks::files.applicationFolder)
         return hooks::files.applicationFolder();
+    if (const std::optional<std::string> exe = executablePath()) {
+        const std::size_t slash = exe->rfind('/');
+        if (slash != std::string::npos)
+            return slash == 0 ? "/" : exe->substr(0, slash);
+    }
     return QCoreApplication::applicationDirPath().toStdString();
 }
 

@@ -1,7 +1,8 @@
 #include "platform/Picture.h"
+#include "platform/FileAccess.h"
+#include "platform/Files.h"
 
 #include <QImage>
-#include <QString>
 
 namespace plat {
 
@@ -18,8 +19,14 @@ const QImage& Picture::image() const { return *image_; }
 
 std::shared_ptr<Picture> Picture::open(const std::string& path)
 {
+    // Read by the path's own bytes (the toolkit would decode them as UTF-8),
+    // and only from a regular file: a pipe is never waited on.
+    std::string bytes;
+    if (files::readRegularFile(path, FolderItem::kReadLimit, bytes) != 0)
+        return nullptr;
     QImage image;
-    if (!image.load(QString::fromStdString(path)) || image.isNull())
+    if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))
+        || image.isNull())
         return nullptr;
     // One format for every picture: drawing and masking need no conversions later.
     return std::make_shared<Picture>(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));

@@ -14,6 +14,11 @@ namespace plat::detail {
 namespace {
 
 constexpr std::array kQuitSignals = {SIGTERM, SIGHUP, SIGINT};
+// Made once and never closed. Putting the old actions back does not wait for
+// a handler already running on another thread, and blocking the signals
+// would hold off only this thread's: such a late handler must still write to
+// this pipe, never to a closed descriptor or to a file opened since under its
+// number. Its byte is then read by nobody, or dropped by the next QuitSignals.
 int gPipe[2] = {-1, -1};
 // Any thread may take a signal, two of them at the same time: the first
 // is the one that set this. Lock-free, so safe inside a handler.
@@ -48,18 +53,29 @@ void onQuitSignal(int sig)
     errno = saved;
 }
 
+void drainPipe()
+{
+    char bytes[16];
+    while (read(gPipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
 } // namespace
 
 QuitSignals::QuitSignals()
 {
-    if (pipe2(gPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;   // without the pipe the signals keep their default action
+    if (gPipe[0] < 0) {
+        int made[2];
+        if (pipe2(made, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;   // without the pipe the signals keep their default action
+        gPipe[0] = made[0];
+        gPipe[1] = made[1];
+    }
     gSignalled = false;
+    drainPipe();   // a late byte meant for an earlier QuitSignals
     notifier_ = std::make_unique<QSocketNotifier>(gPipe[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [] {
-        char bytes[16];
-        while (read(gPipe[0], bytes, sizeof bytes) > 0) {
-        }
+        drainPipe();
         Application::quitUnattended();
     });
     for (int sig : kQuitSignals) {
@@ -73,15 +89,9 @@ QuitSignals::QuitSignals()
 
 QuitSignals::~QuitSignals()
 {
-    // Before the pipe closes, so that no handler writes to a closed descriptor.
     for (const auto& [sig, old] : caught_)
         sigaction(sig, &old, nullptr);
     notifier_.reset();
-    for (int& fd : gPipe) {
-        if (fd >= 0)
-            close(fd);
-        fd = -1;
-    }
 }
 
 } // namespace plat::detail

@@ -1,11 +1,12 @@
 #include "platform/Sound.h"
+#include "platform/FileAccess.h"
+#include "platform/Files.h"
 #include "platform/Hooks.h"
 #include "platform/NoDestructor.h"
 #include "platform/Voice.h"
 
 #include <QAudioDevice>
 #include <QFile>
-#include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
+#include <map>
 #include <optional>
 
 namespace plat {
@@ -27,32 +30,28 @@ std::uint32_t littleEndian32(const char* p)
 }
 
 // The playing time of a RIFF/WAVE file in seconds, or nothing when the file
-// is not one (no fmt chunk with a byte rate, or no data chunk).
+// is not one (no fmt chunk with a byte rate, or no data chunk). Read by the
+// path's own bytes: the toolkit would decode them as UTF-8.
 std::optional<double> waveDuration(const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (QFileInfo(file).isDir() || !file.open(QIODevice::ReadOnly))
+    std::string file;
+    if (files::readRegularFile(path, FolderItem::kReadLimit, file) != 0)
         return std::nullopt;
-    char header[12];
-    if (file.read(header, 12) != 12 || std::memcmp(header, "RIFF", 4) != 0
-        || std::memcmp(header + 8, "WAVE", 4) != 0)
+    if (file.size() < 12 || file.compare(0, 4, "RIFF") != 0 || file.compare(8, 4, "WAVE") != 0)
         return std::nullopt;
 
-    const qint64 fileSize = file.size();
+    const auto fileSize = static_cast<std::int64_t>(file.size());
     std::uint32_t byteRate = 0;
-    std::optional<qint64> dataSize;
-    qint64 offset = 12;
+    std::optional<std::int64_t> dataSize;
+    std::int64_t offset = 12;
     while (offset + 8 <= fileSize && !(byteRate != 0 && dataSize)) {
-        char chunk[8];
-        if (!file.seek(offset) || file.read(chunk, 8) != 8)
-            break;
-        const qint64 size = littleEndian32(chunk + 4);
-        const qint64 body = offset + 8;
+        const char* chunk = file.data() + offset;
+        const std::int64_t size = littleEndian32(chunk + 4);
+        const std::int64_t body = offset + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            char fmt[12];
-            if (size < 16 || file.read(fmt, 12) != 12)
+            if (size < 16 || body + 12 > fileSize)
                 return std::nullopt;
-            byteRate = littleEndian32(fmt + 8);
+            byteRate = littleEndian32(file.data() + body + 8);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             // Writers that stream leave the size too large; count what is there.
             dataSize = std::min(size, fileSize - body);
@@ -62,6 +61,23 @@ std::optional<double> waveDuration(const std::string& path)
     if (byteRate == 0 || !dataSize)
         return std::nullopt;
     return static_cast<double>(*dataSize) / byteRate;
+}
+
+// The name the toolkit's sound effect is to load path by. Its source is a
+// URL, whose path it decodes as UTF-8: a path that does not survive that is
+// given through a descriptor held open for the rest of the process, so that
+// the name never comes to mean another file (the effect's cache keeps
+// samples by name).
+QString toolkitPath(const std::string& path)
+{
+    const QString decoded = QFile::decodeName(QByteArray::fromStdString(path));
+    if (QFile::encodeName(decoded).toStdString() == path)
+        return decoded;
+    static NoDestructor<std::map<std::string, int>> held;
+    auto [entry, added] = held->try_emplace(path, -1);
+    if (added)
+        entry->second = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return entry->second < 0 ? decoded : QStringLiteral("/proc/self/fd/%1").arg(entry->second);
 }
 
 // Outlives every sound (see NoDestructor), whichever static holds one.
@@ -85,7 +101,7 @@ class EffectVoice final : public detail::Voice {
 public:
     explicit EffectVoice(const std::string& path)
     {
-        effect_.setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+        effect_.setSource(QUrl::fromLocalFile(toolkitPath(path)));
         QObject::connect(&effect_, &QSoundEffect::statusChanged, &effect_, [this] {
             if (waiting_ && effect_.status() == QSoundEffect::Ready)
                 markStarted();
@@ -187,7 +203,9 @@ std::shared_ptr<Sound> Sound::open(const std::string& path)
     const std::optional<double> duration = waveDuration(path);
     if (!duration)
         return nullptr;
-    const std::string name = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+    // The file's name up to its last dot, as its bytes.
+    std::string name = path.substr(path.rfind('/') + 1);
+    name = name.substr(0, name.rfind('.'));
     // The constructor is private, so make_shared cannot reach it.
     return std::shared_ptr<Sound>(new Sound(path, name, *duration));
 }

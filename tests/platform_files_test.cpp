@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -698,6 +700,57 @@ TEST_F(FilesTest, ApplicationItemsFollowTheApplicationFolder)
     FolderItemPtr resources = ResourcesFolder();
     ASSERT_TRUE(resources);
     EXPECT_EQ(resources->NativePath(), (dir_ / "app" / "Resources").string());
+}
+
+// What program wrote on its standard output, run with no arguments in this
+// process's environment, and whether it then ended well.
+struct Ran {
+    std::string output;
+    bool succeeded = false;
+};
+
+Ran run(const fs::path& program)
+{
+    Ran ran;
+    FILE* child = popen(("'" + program.string() + "'").c_str(), "r");
+    if (!child)
+        return ran;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, child))
+        ran.output += buffer;
+    const int status = pclose(child);
+    ran.succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return ran;
+}
+
+// A program installed in a folder whose name is not UTF-8 finds its own
+// files there: the folder is taken as the system's bytes, and every file in
+// it is opened by them.
+TEST_F(FilesTest, AProgramInAFolderNamedWithBytesThatAreNotUtf8FindsItsFiles)
+{
+    const char* const buildDir = std::getenv("QUELLAR_BUILD_DIR");
+    ASSERT_TRUE(buildDir) << "CTest names the build folder";
+    const fs::path build = buildDir;
+    const fs::path root = dir_ / "install\xff\xfe";
+    // The toolkit's temporary folder cannot remove what it cannot name.
+    const struct RemovedAtEnd {
+        fs::path path;
+        ~RemovedAtEnd() { fs::remove_all(path); }
+    } removed{root};
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "Resources");
+    fs::copy_file(build / "bin" / "app_folder_probe", root / "bin" / "app_folder_probe");
+    for (const char* file : {"A3.png", "round1.wav"})
+        fs::copy_file(build / "Resources" / file, root / "Resources" / file);
+    writeFile(root / "bin" / "Word Quellar List", "1able\n");
+
+    const Ran probe = run(root / "bin" / "app_folder_probe");
+    EXPECT_TRUE(probe.succeeded);
+    EXPECT_EQ(probe.output,
+              "resources " + (root / "Resources").string() + "\n"
+              "word list " + (root / "bin" / "Word Quellar List").string() + "\n"
+              "picture loaded\n"
+              "sound loaded\n");
 }
 
 // ------------------------------------------------------ pictures, sounds
