@@ -1,3 +1,4 @@
+// The application object: the start-up steps and the save at quit.
 #pragma once
 #include "platform/Application.h"
 

@@ -1,3 +1,4 @@
+// The two file types the program declares at start: the preferences file and the player database.
 #include "app/FileTypes1.h"
 
 namespace FileTypes1 {

@@ -1,3 +1,4 @@
+// The file types the start-up declares.
 #pragma once
 #include "platform/Files.h"
 

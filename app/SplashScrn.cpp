@@ -1,3 +1,4 @@
+// The splash window: its design, the start-up thread that primes the sounds and pictures, and its close.
 #include "app/SplashScrn.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"

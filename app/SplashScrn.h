@@ -1,3 +1,4 @@
+// The splash window, shown first while the sounds and pictures load.
 #pragma once
 #include "platform/Sound.h"
 #include "platform/Thread.h"

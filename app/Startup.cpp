@@ -1,3 +1,4 @@
+// The program's first step: the file types, the application object and the splash window.
 #include "app/Startup.h"
 #include "app/App.h"
 #include "app/FileTypes1.h"

@@ -1,3 +1,4 @@
+// The program's entry: the toolkit, the first step, then the event loop until the program quits.
 #include "app/Startup.h"
 #include "platform/Application.h"
 

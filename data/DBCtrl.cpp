@@ -1,3 +1,4 @@
+// The player database: opening it (adding missing tables), and reading and changing players and statistics.
 #include "data/DBCtrl.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"

@@ -1,3 +1,4 @@
+// The player database's interface: opening it, players and their statistics.
 #pragma once
 #include "platform/Database.h"
 #include <cstdint>

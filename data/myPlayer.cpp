@@ -1,3 +1,4 @@
+// The player record: loading a player and counting finished games on the stored statistics.
 #include "data/myPlayer.h"
 #include "data/DBCtrl.h"
 

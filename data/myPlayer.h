@@ -1,3 +1,4 @@
+// The player record the game and player windows share as gCurPlayer.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// The preferences file: read at start, written with the defaults when absent, and written at quit.
 #include "data/myPrefs.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"

@@ -1,3 +1,4 @@
+// The preferences kept between runs, held as gPrefs.
 #pragma once
 #include <string>
 

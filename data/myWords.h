@@ -1,3 +1,4 @@
+// The word list and the secrets drawn from it.
 #pragma once
 #include "platform/Files.h"
 #include "platform/System.h"

@@ -1,3 +1,4 @@
+// The application object's Open and Close, the quit (asked or unattended) and the runtime.
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/QuitSignals.h"

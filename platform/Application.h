@@ -1,3 +1,4 @@
+// The application object and the runtime: the program's Open, Close and quit over the toolkit.
 #pragma once
 #include <memory>
 #include <string>

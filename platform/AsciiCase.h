@@ -1,3 +1,4 @@
+// Letter case and character classes by ASCII alone, never by the user's locale.
 #pragma once
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// The owner-drawn control over a toolkit widget: painting, the pointer and the contextual menu.
 #include "platform/Canvas.h"
 #include "platform/DialogWait.h"
 #include "platform/Graphics.h"

@@ -1,3 +1,4 @@
+// The owner-drawn control the board tiles, the pickers and the push buttons are made of.
 #pragma once
 #include "platform/Control.h"
 #include "platform/Picture.h"

@@ -1,3 +1,4 @@
+// Colours as the window designs give them: red, green and blue bytes.
 #pragma once
 #include <cstdint>
 

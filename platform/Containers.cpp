@@ -1,3 +1,4 @@
+// The picture well, the separator line and the panel control over the toolkit's widgets.
 #include "platform/Containers.h"
 
 #include <QFrame>

@@ -1,3 +1,4 @@
+// The picture well, the separator, the panel that holds controls, and control arrays by index.
 #pragma once
 #include "platform/Control.h"
 #include "platform/ControlHost.h"

@@ -1,3 +1,4 @@
+// The base control: its widget's place, visibility, focus and cursor.
 #include "platform/Control.h"
 #include "platform/ControlHost.h"
 #include "platform/Window.h"

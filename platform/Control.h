@@ -1,3 +1,4 @@
+// The base of every control: a toolkit widget placed in pixels inside its window or panel.
 #pragma once
 #include <functional>
 #include <memory>

@@ -1,3 +1,4 @@
+// Windows and panels owning their controls and opening them in creation order.
 #include "platform/ControlHost.h"
 #include "platform/Control.h"
 

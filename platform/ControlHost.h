@@ -1,3 +1,4 @@
+// What windows and panels share: owning their controls and opening them in creation order.
 #pragma once
 #include "platform/Control.h"
 #include <memory>

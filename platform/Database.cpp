@@ -1,3 +1,4 @@
+// The SQLite database over the engine's C interface: statements with bound values, record sets, errors.
 #include "platform/Database.h"
 #include "platform/AsciiCase.h"
 

@@ -1,3 +1,4 @@
+// The SQLite database the players are kept in, with its record sets and fields.
 #pragma once
 #include "platform/Files.h"
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The count of handlers waiting on a dialog, and the work held until none is.
 #include "platform/DialogWait.h"
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// Work held back while a handler waits on a dialog's nested event loop.
 #pragma once
 #include <functional>
 

@@ -1,3 +1,4 @@
+// The message dialog and the plain message box over the toolkit's, with texts that fit on the screen.
 #include "platform/Dialogs.h"
 #include "platform/Application.h"
 #include "platform/DialogWait.h"

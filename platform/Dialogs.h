@@ -1,3 +1,4 @@
+// The standard message dialog and the plain message box.
 #pragma once
 #include <string>
 

@@ -1,3 +1,4 @@
+// The runtime exception that the streams' errors derive from and handlers annotate.
 #pragma once
 #include <stdexcept>
 #include <string>

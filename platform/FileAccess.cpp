@@ -1,3 +1,4 @@
+// Reading and replacing stored files with the system's own calls, by the path's bytes.
 #include "platform/FileAccess.h"
 #include "platform/Hooks.h"
 

@@ -1,3 +1,4 @@
+// Safe reads and all-or-nothing replacement of the files the program keeps.
 #pragma once
 // Low-level reading and replacing of stored files, used by platform/Files.
 // Readers take only regular files (after following links) of a bounded size

@@ -1,3 +1,4 @@
+// Files and folders: items by path, the user's and the program's folders, streams and file types.
 #include "platform/Files.h"
 #include "platform/FileAccess.h"
 #include "platform/Hooks.h"

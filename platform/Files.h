@@ -1,3 +1,4 @@
+// Files and folders as the program uses them: items by path, streams and declared file types.
 #pragma once
 #include "platform/Exceptions.h"
 #include "platform/Picture.h"

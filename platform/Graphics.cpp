@@ -1,3 +1,4 @@
+// Drawing for Paint handlers through the toolkit's painter: pictures, shapes and text.
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 

@@ -1,3 +1,4 @@
+// The drawing surface Paint handlers draw on.
 #pragma once
 #include "platform/Color.h"
 #include <string>

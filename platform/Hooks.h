@@ -1,3 +1,4 @@
+// The points where tests stand in for a person, the desktop, files and sounds.
 #pragma once
 #include <cstddef>
 #include <memory>

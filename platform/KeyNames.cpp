@@ -1,3 +1,4 @@
+// The toolkit's key events as the characters the program's key handlers compare.
 #include "platform/KeyNames.h"
 
 #include <QKeyEvent>

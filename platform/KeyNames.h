@@ -1,3 +1,4 @@
+// A key press as text, for the windows' and fields' KeyDown handlers.
 #pragma once
 #include <string>
 

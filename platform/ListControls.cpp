@@ -1,3 +1,4 @@
+// The drop-down list, the list box, the check box and the bevel button over the toolkit's widgets.
 #include "platform/ListControls.h"
 #include "platform/WidgetFont.h"
 

@@ -1,3 +1,4 @@
+// The list and button controls: drop-down list, list box, check box and bevel button.
 #pragma once
 #include "platform/Control.h"
 #include <any>

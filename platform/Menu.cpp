@@ -1,3 +1,4 @@
+// The menu tree: adding items and finding them by name.
 #include "platform/Menu.h"
 
 namespace plat {

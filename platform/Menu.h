@@ -1,3 +1,4 @@
+// The program's menu tree, apart from the toolkit: items, the quit and about items, the bar.
 #pragma once
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// A window's toolkit menu bar, built from the menu tree; commands go to the windows that handle them.
 #include "platform/MenuBinding.h"
 #include "platform/Application.h"
 #include "platform/Menu.h"

@@ -1,3 +1,4 @@
+// Building a window's toolkit menu bar from the program's menu tree.
 #pragma once
 
 class QMenuBar;

@@ -1,3 +1,4 @@
+// A process-wide object that is never destroyed, for lists that windows and sounds use to the end.
 #pragma once
 #include <new>
 #include <utility>

@@ -1,3 +1,4 @@
+// Loading a picture from a regular file, in the one pixel format the program draws with.
 #include "platform/Picture.h"
 #include "platform/FileAccess.h"
 #include "platform/Files.h"

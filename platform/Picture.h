@@ -1,3 +1,4 @@
+// A loaded picture, shared by every control that shows it.
 #pragma once
 #include <memory>
 #include <string>

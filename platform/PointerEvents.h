@@ -1,3 +1,4 @@
+// The mouse handling the controls' widgets share: a taken press, then its release or cancel.
 #pragma once
 #include <QEnterEvent>
 #include <QMouseEvent>

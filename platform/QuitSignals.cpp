@@ -1,3 +1,4 @@
+// The quit signals: a handler that writes to a pipe, read in the event loop, which quits unattended.
 #include "platform/QuitSignals.h"
 #include "platform/Application.h"
 

@@ -1,3 +1,4 @@
+// SIGTERM, SIGHUP and SIGINT turned into the program's quit while the event loop runs.
 #pragma once
 #include <csignal>
 #include <memory>

@@ -1,3 +1,4 @@
+// Sounds from WAV files: their length, their play through the toolkit's sound effect, and their end.
 #include "platform/Sound.h"
 #include "platform/FileAccess.h"
 #include "platform/Files.h"

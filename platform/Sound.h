@@ -1,3 +1,4 @@
+// A short sound loaded from a WAV file, and whether the machine can play one.
 #pragma once
 #include <chrono>
 #include <memory>

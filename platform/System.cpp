@@ -1,3 +1,4 @@
+// The modifier keys, random numbers, the beep and opening web addresses, through the toolkit.
 #include "platform/System.h"
 #include "platform/Hooks.h"
 

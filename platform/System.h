@@ -1,3 +1,4 @@
+// Small system services: modifier keys, random numbers, the beep, web addresses, the line ending.
 #pragma once
 #include <cstdint>
 #include <random>

@@ -1,3 +1,4 @@
+// The label, the text field and the text area over the toolkit's widgets.
 #include "platform/TextControls.h"
 #include "platform/KeyNames.h"
 #include "platform/PointerEvents.h"

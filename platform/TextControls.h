@@ -1,3 +1,4 @@
+// The text controls: label, one-line field and multi-line area.
 #pragma once
 #include "platform/Color.h"
 #include "platform/Control.h"

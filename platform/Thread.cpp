@@ -1,3 +1,4 @@
+// Cooperative threads run from the event loop, and those held until the application's Open is over.
 #include "platform/Thread.h"
 #include "platform/Application.h"
 #include "platform/Hooks.h"

@@ -1,3 +1,4 @@
+// A cooperative thread, for work done piece by piece between events (the splash's loading).
 #pragma once
 #include <functional>
 #include <memory>

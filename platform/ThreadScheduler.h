@@ -1,3 +1,4 @@
+// The platform's side of cooperative threads: held starts and the count of running bodies.
 #pragma once
 #include <functional>
 

@@ -1,3 +1,4 @@
+// The timer over the toolkit's, with firings held while a handler waits on a dialog.
 #include "platform/Timer.h"
 #include "platform/DialogWait.h"
 

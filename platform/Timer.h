@@ -1,3 +1,4 @@
+// A timer for the windows' delayed and repeated work.
 #pragma once
 #include <functional>
 #include <memory>

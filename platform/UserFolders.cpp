@@ -1,3 +1,4 @@
+// The user's data and configuration folders, from the environment or the user's account.
 #include "platform/UserFolders.h"
 
 #include <cerrno>

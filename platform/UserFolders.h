@@ -1,3 +1,4 @@
+// The user's data and configuration folders.
 #pragma once
 // Where the user's own files go, by the XDG base directory rules, used by
 // platform/Files. Paths are the bytes the system gave: a folder name need not

@@ -1,3 +1,4 @@
+// One sound on an output device: the machine's, or a test's stand-in.
 #pragma once
 #include <chrono>
 #include <optional>

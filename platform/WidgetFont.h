@@ -1,3 +1,4 @@
+// Font size, bold and italic on a control's widget.
 #pragma once
 #include <QFont>
 #include <QWidget>

@@ -1,3 +1,4 @@
+// Top-level windows over the toolkit: placement, modal runs, sheets, menus, closing and destruction.
 #include "platform/Window.h"
 #include "platform/Application.h"
 #include "platform/DialogWait.h"

@@ -1,3 +1,4 @@
+// The top-level window: design, showing (modal or as a sheet), menu handlers and events.
 #pragma once
 #include "platform/Color.h"
 #include "platform/ControlHost.h"

@@ -1,3 +1,4 @@
+// The toolkit widget behind each window.
 #pragma once
 #include <QWidget>
 

@@ -1,3 +1,4 @@
+// The game window as the window tests open it, fresh for each test.
 #pragma once
 // The game window as the window tests open it: a word list of one word a
 // level (ABLE, ZONE, MILK) and no one-second opener, so that no help page

@@ -1,3 +1,4 @@
+// Locales made for the tests that play in other locales.
 #pragma once
 // Locales the tests make for themselves with localedef, into a folder of
 // their own that the C library reads through LOCPATH, so that the machine's

@@ -1,3 +1,4 @@
+// A timer probe for the tests of windows that must not come up too early.
 #pragma once
 // Checks that a timer-driven window has not come up too early by order, not
 // by wall-clock time: a probe timer armed before the timer under test, with a

@@ -1,3 +1,4 @@
+// The platform's SQLite database on real files: rows, errors, bound values, transactions.
 #include "platform/Database.h"
 #include "seams/TestSeams.h"
 

@@ -1,3 +1,4 @@
+// The platform's file layer on real files: streams, safe replacement, special items, folders, media.
 #include "platform/FileAccess.h"
 #include "platform/Files.h"
 #include "platform/Picture.h"

@@ -1,3 +1,4 @@
+// Fresh folders and a look at the database file, for the tests of players.
 #pragma once
 // Shared by the player database, player record and start-up storage tests:
 // fresh data and configuration folders, and a look at the database file

@@ -1,3 +1,4 @@
+// Pipes, sockets, links to devices and a small full file system, for the tests of stored files.
 #pragma once
 // Items that are not regular files, put where the program keeps a stored
 // file: pipes, sockets, links to devices or folders, huge sparse files; a

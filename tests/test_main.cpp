@@ -1,3 +1,4 @@
+// The main of the test programs: Google Test, run inside the seams' headless start.
 #include "seams/TestSeams.h"
 #include <gtest/gtest.h>
 

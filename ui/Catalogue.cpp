@@ -1,3 +1,4 @@
+// The picture and sound catalogue: each file found in the resource folder and kept once loaded.
 #include "ui/Catalogue.h"
 #include "platform/Files.h"
 

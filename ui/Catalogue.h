@@ -1,3 +1,4 @@
+// The picture and sound catalogue, by name.
 #pragma once
 #include "platform/Picture.h"
 #include "platform/Sound.h"

@@ -1,3 +1,4 @@
+// The menu bar's menus and items: their names, texts and shortcuts.
 #include "ui/MenuBar1.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The program's menu bar.
 #pragma once
 #include "platform/Menu.h"
 

@@ -1,3 +1,4 @@
+// The program-wide objects and helpers: preferences, player, Enter key, message box, time.
 #include "ui/globals.h"
 #include "ui/vyxMsgBox.h"
 

@@ -1,3 +1,4 @@
+// Program-wide objects and helpers every window uses.
 #pragma once
 #include <cstdint>
 #include <memory>

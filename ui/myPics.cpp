@@ -1,3 +1,4 @@
+// Filling the indexed picture views from the catalogue.
 #include "ui/myPics.h"
 #include "ui/Catalogue.h"
 

@@ -1,3 +1,4 @@
+// The pictures by symbol code, for the board, the marks, the pickers and the buttons.
 #pragma once
 #include "platform/Picture.h"
 #include <array>

@@ -1,3 +1,4 @@
+// The push button: its pressed look, caption size and painting, and a plain slab without its pictures.
 #include "ui/newCnvBtn.h"
 #include "platform/Graphics.h"
 #include "ui/myPics.h"

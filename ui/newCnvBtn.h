@@ -1,3 +1,4 @@
+// The program's push button, drawn on a canvas.
 #pragma once
 #include "platform/Canvas.h"
 #include <string>

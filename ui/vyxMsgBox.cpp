@@ -1,3 +1,4 @@
+// The message box: its design, its height from the alert's line count, and its close.
 #include "ui/vyxMsgBox.h"
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"

@@ -1,3 +1,4 @@
+// What tests drive the program through: hooks, queued answers, recorded calls and simulated input.
 #pragma once
 #include <cstdint>
 #include <functional>

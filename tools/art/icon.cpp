@@ -1,3 +1,4 @@
+// The application icon, drawn once on a square and scaled to each size.
 #include "icon.h"
 
 #include <QFont>

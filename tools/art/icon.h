@@ -1,3 +1,4 @@
+// The application icon for the desktop, drawn by quellar-art.
 #pragma once
 
 #include "pictures.h"

@@ -1,3 +1,4 @@
+// The game's pictures, painted with the toolkit: symbols, marks, tiles, buttons, headings, backgrounds.
 #include "pictures.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// The game's pictures as quellar-art draws them.
 #pragma once
 
 #include <QColor>

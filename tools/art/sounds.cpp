@@ -1,3 +1,4 @@
+// The win and loss sounds synthesized from sine voices and written as WAV files.
 #include "sounds.h"
 
 #include <QFile>

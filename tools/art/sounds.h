@@ -1,3 +1,4 @@
+// The game's two sounds as quellar-art synthesizes them.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The colour picker: its tiles, their key labels and the notice on repeats.
 #include "windows/game/ColorCtrn.h"
 #include "platform/Thread.h"
 #include "ui/myPics.h"

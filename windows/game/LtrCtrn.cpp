@@ -1,3 +1,4 @@
+// The letter picker: its tiles in two rows and the marks of guessed letters.
 #include "windows/game/LtrCtrn.h"
 #include "platform/Thread.h"
 #include "ui/myPics.h"

@@ -1,3 +1,4 @@
+// The letter picker panel of the game window.
 #pragma once
 #include "platform/Canvas.h"
 #include "platform/Containers.h"

@@ -1,3 +1,4 @@
+// The number picker: its tiles and the notice on repeats.
 #include "windows/game/NumCtrn.h"
 #include "platform/Thread.h"
 #include "ui/myPics.h"

@@ -1,3 +1,4 @@
+// The game window; its parts are in mainScrn_design, _board, _scoring, _events and _commands.
 #pragma once
 #include "platform/Canvas.h"
 #include "platform/Containers.h"

@@ -1,3 +1,4 @@
+// The picker tiles' layout, painting and clicks, the same for letters, numbers and colours.
 #include "windows/game/pickerTile.h"
 #include "platform/Graphics.h"
 #include "platform/System.h"

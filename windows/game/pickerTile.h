@@ -1,3 +1,4 @@
+// What the three pickers' tiles share.
 #pragma once
 #include "platform/Canvas.h"
 #include "platform/Containers.h"

@@ -1,3 +1,4 @@
+// The link label: its colours and cursor as the pointer moves, and the address opened on release.
 #include "windows/help/StaticURL.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"

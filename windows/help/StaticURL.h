@@ -1,3 +1,4 @@
+// The link label of the about window.
 #pragma once
 #include "platform/TextControls.h"
 #include <string>

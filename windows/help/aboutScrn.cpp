@@ -1,3 +1,4 @@
+// The about window: its links, the terms of use, the build number and the Close button.
 #include "windows/help/aboutScrn.h"
 #include "platform/Application.h"
 #include "platform/Canvas.h"

@@ -1,3 +1,4 @@
+// The about window, from the Help menu.
 #pragma once
 #include "platform/Window.h"
 #include <string>

@@ -1,3 +1,4 @@
+// What the two help pages share: layout, labels, clue pictures, demonstration tiles, Close button.
 #include "windows/help/helpPage.h"
 #include "platform/Canvas.h"
 #include "platform/ControlHost.h"

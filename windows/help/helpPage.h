@@ -1,3 +1,4 @@
+// The help pages' shared pieces.
 #pragma once
 #include "platform/Color.h"
 #include "platform/Picture.h"

@@ -1,3 +1,4 @@
+// The words game's help page: its design, the example secrets and the don't-show switch.
 #include "windows/help/howToScrn.h"
 #include "data/myPrefs.h"
 #include "data/myWords.h"

@@ -1,3 +1,4 @@
+// The how-to-play page of the words game.
 #pragma once
 #include "platform/Containers.h"
 #include "platform/TextControls.h"

@@ -1,3 +1,4 @@
+// The numbers and colours games' help page: its labels and demonstration tiles.
 #include "windows/help/numbersHelpScrn.h"
 #include "platform/Canvas.h"
 #include "ui/Catalogue.h"

@@ -1,3 +1,4 @@
+// The help page of the numbers and colours games.
 #pragma once
 #include "platform/Window.h"
 #include <string>

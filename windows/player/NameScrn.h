@@ -1,3 +1,4 @@
+// The player window; its design is in NameScrn_design.cpp, its handlers in NameScrn.cpp.
 #pragma once
 #include "platform/Containers.h"
 #include "platform/ListControls.h"
