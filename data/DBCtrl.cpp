@@ -1,4 +1,4 @@
-// The player database: opening it (adding missing tables), and reading and changing players and statistics.
+// The player database: opening it (again once a lock has gone), its missing tables, and reading and changing players.
 #include "data/DBCtrl.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"

@@ -1,4 +1,4 @@
-// The SQLite database the players are kept in, with its record sets and fields.
+// A one-file SQLite database, its record sets and fields, with every value a bound parameter.
 #pragma once
 #include "platform/Files.h"
 #include <cstdint>
