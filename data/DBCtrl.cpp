@@ -321,17 +321,29 @@ bool tablesReadable()
 enum class Access { Open, LockedOut, Shut };
 Access access = Access::Shut;
 // True while an opening runs: its messages serve events, and a use made
-// meanwhile must not start another opening inside it.
+// meanwhile must not start another opening inside it, nor use a database
+// half opened.
 bool opening = false;
+struct Opening {
+    Opening() { opening = true; }
+    ~Opening() { opening = false; }
+    Opening(const Opening&) = delete;
+    Opening& operator=(const Opening&) = delete;
+};
+
+// Whether a use that finds the database still locked says so. A list shown
+// to choose from stays quietly empty, as after the start's own message; a
+// change the player asked for says why it was not made.
+enum class Report { Always, NotALock };
 
 // Connects to the database file and makes it ready for use, as the start
 // does: the pages checked, what is missing made, the columns read. True when
 // the tables can be read; otherwise the reason is shown. A connection that
 // met an error other than damage or a lock stays open, and every later use
 // then fails softly.
-bool openForUse(const plat::FolderItemPtr& file)
+bool openForUse(const plat::FolderItemPtr& file, Report report)
 {
-    opening = true;
+    Opening scope;
     Outcome tables = Outcome::Made;
     // Connect only opens: a file that is not a database is reported, never
     // rewritten.
@@ -339,7 +351,6 @@ bool openForUse(const plat::FolderItemPtr& file)
         tables = addMissingTables(file);
         if (tables == Outcome::Made && tablesReadable()) {
             access = Access::Open;
-            opening = false;
             return true;
         }
     }
@@ -352,20 +363,19 @@ bool openForUse(const plat::FolderItemPtr& file)
         access = Access::Open;
     if (access != Access::Open)
         ZQData->Close();
-    if (!shown)
+    if (!shown && (report == Report::Always || access != Access::LockedOut))
         DisplayDatabaseError();
-    opening = false;
     return false;
 }
 
 // Comes first in every use of the database: one that a lock kept closed is
 // opened again, with the start's steps and messages. False when it could not
-// be (and it was said why), so that the use stops there.
-bool ready()
+// be, so that the use stops there.
+bool ready(Report report = Report::Always)
 {
-    if (access != Access::LockedOut)
-        return true;
-    return !opening && openForUse(ZQData->DatabaseFile);
+    if (opening)
+        return false;
+    return access != Access::LockedOut || openForUse(ZQData->DatabaseFile, report);
 }
 
 } // namespace
@@ -406,7 +416,7 @@ void check4Database()
     if (!error.empty())
         gShowMsg(true, error, kLocationDetail);
 
-    readableAtStart = openForUse(file);
+    readableAtStart = openForUse(file, Report::Always);
 }
 
 std::string createNewDBFile()
@@ -531,7 +541,7 @@ bool deletePlayer(const std::string& id)
 
 std::vector<std::string> getAllNames()
 {
-    if (!ready())
+    if (!ready(Report::NotALock))
         return {};
     std::vector<std::string> names;
     plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names");
@@ -543,6 +553,8 @@ std::vector<std::string> getAllNames()
     }
     return names;
 }
+
+bool lockedOut() { return access == Access::LockedOut; }
 
 void DisplayDatabaseError() { showError(databaseError(), Constraint::Silent); }
 

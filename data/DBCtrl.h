@@ -19,6 +19,8 @@ namespace DBCtrl {
 // first opens it again, with the start's steps and messages, and stops
 // there (nothing read or written) while that still cannot be done. A
 // damaged file stays closed for the run.
+// True while such a lock keeps it closed.
+bool lockedOut();
 extern std::unique_ptr<plat::SQLiteDatabase> ZQData;
 // Set by check4Database: false when the start could not read both tables
 // (the file locked by another program, damaged, or not to be had).
@@ -78,7 +80,8 @@ std::optional<Statistics> changeData(const std::string& id, const std::function<
 // (false, the error shown).
 bool deletePlayer(const std::string& id);
 
-// One item per player in table order: name, "^", ID ("Ann^3").
+// One item per player in table order: name, "^", ID ("Ann^3"). None, and
+// nothing said, while a lock still keeps the database closed.
 std::vector<std::string> getAllNames();
 
 // Shows ZQData's current error, except a constraint violation (code 19).

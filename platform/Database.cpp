@@ -270,11 +270,7 @@ bool SQLiteDatabase::Damaged() const
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-bool SQLiteDatabase::Locked() const
-{
-    const int primary = errorCode_ & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
+bool SQLiteDatabase::Locked() const { return (errorCode_ & 0xff) == SQLITE_BUSY; }
 
 void SQLiteDatabase::SQLExecute(const std::string& sql, const std::vector<std::string>& params)
 {

@@ -188,7 +188,8 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
 // Two copies started at once on a first start: the other one has the write
 // lock and is making the tables when this one finds them missing. This one
 // waits for the lock, then finds them made: neither says anything, and both
-// read the tables and store players.
+// read the tables and store players. (Were this one slower than the other's
+// commit, it would find the tables made at its first look.)
 TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
 {
     writeBytes(dbFile, "");   // created by the other copy, still empty
@@ -215,6 +216,36 @@ TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
     EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);
     EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "2|Bob|1|0"}));
     EXPECT_EQ(rowsOnDisk(dbFile, "SELECT name FROM sqlite_master ORDER BY name"), (Strings{"Names", "theData"}));
+}
+
+// On a first start, another program holds the empty file past the wait: its
+// write lock stops the tables' transaction from starting, a read of its stops
+// the commit. Nothing is made, the lock is said once, and the next use after
+// the lock has gone makes the tables and stores the player.
+TEST_F(StorageTest, TablesALockKeptFromBeingMadeAreMadeAtTheNextUse)
+{
+    for (const char* hold : {"BEGIN IMMEDIATE", "BEGIN; SELECT count(*) FROM sqlite_master"}) {
+        SCOPED_TRACE(hold);
+        freshFolders();
+        writeBytes(dbFile, "");
+        auto holder = std::make_unique<plat::SQLiteDatabase>();
+        holder->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+        ASSERT_TRUE(holder->Connect());
+        holder->SQLExecute(hold);
+        ASSERT_FALSE(holder->Error()) << holder->ErrorMessage();
+
+        DBCtrl::check4Database();
+        EXPECT_EQ(messages(), Strings{"Database Error: 5\n\ndatabase is locked"});
+        EXPECT_FALSE(DBCtrl::readableAtStart);
+        EXPECT_TRUE(DBCtrl::lockedOut());
+        EXPECT_TRUE(rowsOnDisk(dbFile, "SELECT name FROM sqlite_master").empty());
+
+        holder.reset();
+        EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
+        EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+        EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+        EXPECT_EQ(messages().size(), 1u);
+    }
 }
 
 TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)

@@ -837,7 +837,10 @@ TEST_F(LockedAtStart, TheLockGoneTheSameRunListsAddsAndStoresPlayers)
               Strings{"3|1|1|1"});
 }
 
-TEST_F(LockedAtStart, WhileTheLockHoldsEachUseSaysSoAndWritesNothing)
+// The player window of the start-up sequence, the lock still held: the list
+// is quietly empty (the start has said why), Add says so and stores nothing.
+// The lock gone, Add stores the player and the window lists every one.
+TEST_F(LockedAtStart, WhileTheLockHoldsOnlyAddSaysSoAndTheWindowFillsOnceItGoes)
 {
     myPics::initPics();
     prepare();
@@ -846,36 +849,30 @@ TEST_F(LockedAtStart, WhileTheLockHoldsEachUseSaysSoAndWritesNothing)
     EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
     mainScrn& game = plat::Implicit<mainScrn>();
 
-    // Still locked when New Player opens the player window, and at Add.
-    const std::string before = readBytes(dbFile);
-    NameScrn* n = nullptr;
+    bool shown = false;
     pt::onNextModal([&](plat::Window& w) {
-        n = &dynamic_cast<NameScrn&>(w);
-        EXPECT_EQ(rows(*n), Strings{"Select A Player"});
-        typeNewPlayer(*n, "Cid");
-        EXPECT_EQ(rows(*n), Strings{"Select A Player"});
-        EXPECT_EQ(n->newPlayerFld->Text(), "Cid") << "the name stays to try again";
-        EXPECT_EQ(readBytes(dbFile), before);
+        shown = true;
+        auto& n = dynamic_cast<NameScrn&>(w);
+        EXPECT_EQ(rows(n), Strings{"Select A Player"});
+        EXPECT_EQ(pt::shownMessages(), Strings{kLocked}) << "nothing more said without a player's action";
+        typeNewPlayer(n, "Cid");
+        EXPECT_EQ(pt::shownMessages(), Strings(2, kLocked));
+        EXPECT_EQ(rows(n), Strings{"Select A Player"});
+        EXPECT_EQ(n.newPlayerFld->Text(), "Cid") << "the name stays to try again";
 
-        // The lock gone, Add again stores the player.
         releaseTheLock();
-        pt::pressKey(*n, "\r");
-        EXPECT_EQ(rows(*n), (Strings{"Select A Player", "Cid"}));
-        n->Close();
+        EXPECT_EQ(names(), (Strings{"1|Ann", "2|Bob"}));
+        pt::pressKey(n, "\r");
+        EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob", "Cid"}));
+        EXPECT_EQ(n.playerMenu->Text(), "Cid");
+        EXPECT_EQ(gCurPlayer->playerID, "3");
+        n.Close();
     });
-    pt::click(*game.newPlayerBtn, 5, 5);
-    EXPECT_EQ(pt::shownMessages(), Strings(3, kLocked));
+    ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 10000));
+    EXPECT_EQ(pt::shownMessages(), Strings(2, kLocked));
     EXPECT_EQ(pt::beepCount(), 0);
     EXPECT_EQ(names(), (Strings{"1|Ann", "2|Bob", "3|Cid"}));
-    if (holder)
-        releaseTheLock();
-
-    // The player window opened again lists them all.
-    pt::onNextModal([&](plat::Window& w) {
-        EXPECT_EQ(rows(dynamic_cast<NameScrn&>(w)), (Strings{"Select A Player", "Ann", "Bob", "Cid"}));
-        w.Close();
-    });
-    pt::click(*game.newPlayerBtn, 5, 5);
+    (void)game;
 }
 
 } // namespace

@@ -59,7 +59,10 @@ std::string NameScrn::rowID(int row) const
 
 // ---- opening ----
 
-void NameScrn::playerMenu_Open()
+void NameScrn::playerMenu_Open() { addStoredPlayers(); }
+
+// A row for each stored player, in table order.
+void NameScrn::addStoredPlayers()
 {
     for (const std::string& item : DBCtrl::getAllNames()) {
         auto [name, id] = splitNameItem(item);
@@ -67,6 +70,7 @@ void NameScrn::playerMenu_Open()
         playerMenu->setRowTag(playerMenu->ListCount() - 1, id);
         plat::Thread::YieldToOthers();
     }
+    listedWhileLockedOut_ = DBCtrl::lockedOut();
 }
 
 void NameScrn::playBtn_Open(newCnvBtn& b) { b.setCaption("Play", true); }
@@ -170,8 +174,14 @@ void NameScrn::addAPlayer()
     // said why): the name stays in the field to try again.
     if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored)
         return;
-    playerMenu->AddRow(name);
-    playerMenu->setRowTag(playerMenu->ListCount() - 1, std::to_string(id));
+    if (listedWhileLockedOut_) {
+        // The list holds no stored player, and this add opened the database:
+        // every stored player joins it, the new one last.
+        addStoredPlayers();
+    } else {
+        playerMenu->AddRow(name);
+        playerMenu->setRowTag(playerMenu->ListCount() - 1, std::to_string(id));
+    }
     playerMenu->setListIndex(playerMenu->ListCount() - 1);
     newPlayerFld->setText("");
     getNewPlayer(std::to_string(id));

@@ -71,9 +71,12 @@ private:
     void getNewPlayer(const std::string& id);
     void startPlay();
     void addAPlayer();
+    void addStoredPlayers();
     void removeFromPlayerList(const std::string& id);
     void showPlayerDefaults();
     std::string rowID(int row) const;
 
     bool prohibitChange = false;
+    // The list was made while a lock kept the database closed.
+    bool listedWhileLockedOut_ = false;
 };
