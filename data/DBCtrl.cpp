@@ -283,7 +283,7 @@ std::vector<const Table*> missingTables()
 // short between two tables is mended this way. What is missing is decided
 // again under the write lock: another copy of the program, started at the
 // same moment, may have made them meanwhile.
-Outcome addMissingTables(const plat::FolderItemPtr& file)
+Outcome addMissingTables()
 {
     if (missingTables().empty())
         return Outcome::Made;   // the usual start takes no write lock
@@ -298,8 +298,8 @@ Outcome addMissingTables(const plat::FolderItemPtr& file)
         return true;
     });
     if (outcome == Outcome::Made && madeAny) {
-        file->setMacType("zqDB");
-        file->setMacCreator("zqRB");
+        ZQData->DatabaseFile->setMacType("zqDB");
+        ZQData->DatabaseFile->setMacCreator("zqRB");
     }
     return outcome;
 }
@@ -336,19 +336,19 @@ struct Opening {
 // change the player asked for says why it was not made.
 enum class Report { Always, NotALock };
 
-// Connects to the database file and makes it ready for use, as the start
+// Connects to ZQData's DatabaseFile and makes it ready for use, as the start
 // does: the pages checked, what is missing made, the columns read. True when
 // the tables can be read; otherwise the reason is shown. A connection that
 // met an error other than damage or a lock stays open, and every later use
 // then fails softly.
-bool openForUse(const plat::FolderItemPtr& file, Report report)
+bool openForUse(Report report)
 {
     Opening scope;
     Outcome tables = Outcome::Made;
     // Connect only opens: a file that is not a database is reported, never
     // rewritten.
     if (ZQData->Connect() && ZQData->CheckPages()) {
-        tables = addMissingTables(file);
+        tables = addMissingTables();
         if (tables == Outcome::Made && tablesReadable()) {
             access = Access::Open;
             return true;
@@ -375,7 +375,7 @@ bool ready(Report report = Report::Always)
 {
     if (opening)
         return false;
-    return access != Access::LockedOut || openForUse(ZQData->DatabaseFile, report);
+    return access != Access::LockedOut || openForUse(report);
 }
 
 } // namespace
@@ -416,7 +416,7 @@ void check4Database()
     if (!error.empty())
         gShowMsg(true, error, kLocationDetail);
 
-    readableAtStart = openForUse(file, Report::Always);
+    readableAtStart = openForUse(Report::Always);
 }
 
 std::string createNewDBFile()
