@@ -449,14 +449,6 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
     return stored ? static_cast<std::int32_t>(newID) : kNotStored;
 }
 
-void insertNewData(const std::string& id, const std::string& total, const std::string& won,
-                   const std::string& tries, const std::string& time)
-{
-    if (!ready())
-        return;
-    asOneChange([&](ChangeErrors& errors) { return addDataRow(errors, id, dataFields(total, won, tries, time)); });
-}
-
 bool checkForDuplName(const std::string& name)
 {
     if (!ready())

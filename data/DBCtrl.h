@@ -58,8 +58,6 @@ std::string createNewDBFile();
 // Stores a player and a fresh statistics row in one transaction; the new
 // player's ID, or kNotStored when neither row was stored.
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game);
-void insertNewData(const std::string& id, const std::string& total, const std::string& won,
-                   const std::string& tries, const std::string& time);
 // True when a stored name equals name.
 bool checkForDuplName(const std::string& name);
 // Adds a player, asking first when the name is taken: the new ID,

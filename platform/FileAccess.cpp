@@ -35,20 +35,6 @@ struct Descriptor {
     }
 };
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Writes all of the bytes, or returns the error that stopped it.
 int writeAll(int fd, const char* data, std::size_t size)
 {
@@ -165,6 +151,20 @@ void syncFolder(const std::string& folder)
 }
 
 } // namespace
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string nameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 int readRegularFile(const std::string& path, std::int64_t maxBytes, std::string& content)
 {

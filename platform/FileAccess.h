@@ -13,6 +13,10 @@ struct stat;
 
 namespace plat::files {
 
+// A path's folder ("." for a bare name, "/" at the root) and its last part, as bytes.
+std::string folderOf(const std::string& path);
+std::string nameOf(const std::string& path);
+
 // The whole content of the regular file at path, at most maxBytes long.
 // Returns 0, or an error number: EISDIR for a folder, EINVAL for any other
 // item that is not a regular file (a pipe, a device, a socket), EFBIG for a

@@ -76,11 +76,8 @@ std::string applicationFolder()
 {
     if (hooks::files.applicationFolder)
         return hooks::files.applicationFolder();
-    if (const std::optional<std::string> exe = executablePath()) {
-        const std::size_t slash = exe->rfind('/');
-        if (slash != std::string::npos)
-            return slash == 0 ? "/" : exe->substr(0, slash);
-    }
+    if (const std::optional<std::string> exe = executablePath())
+        return files::folderOf(*exe);   // the system gives it whole, from the root
     return QCoreApplication::applicationDirPath().toStdString();
 }
 
@@ -151,7 +148,7 @@ FolderItem::FolderItem(std::string path)
         path_.pop_back();
 }
 
-std::string FolderItem::Name() const { return path_.substr(path_.rfind('/') + 1); }
+std::string FolderItem::Name() const { return files::nameOf(path_); }
 
 bool FolderItem::Exists() const
 {
@@ -194,8 +191,7 @@ FolderItemPtr FolderItem::Parent() const
             return nullptr;
         absolute = std::string(here.get()) + (absolute.empty() ? "" : "/" + absolute);
     }
-    const std::size_t slash = absolute.rfind('/');
-    const std::string parent = slash == 0 ? "/" : absolute.substr(0, slash);
+    const std::string parent = files::folderOf(absolute);
     if (parent == path_)
         return nullptr;
     return std::make_shared<FolderItem>(parent);

@@ -205,7 +205,7 @@ std::shared_ptr<Sound> Sound::open(const std::string& path)
     if (!duration)
         return nullptr;
     // The file's name up to its last dot, as its bytes.
-    std::string name = path.substr(path.rfind('/') + 1);
+    std::string name = files::nameOf(path);
     name = name.substr(0, name.rfind('.'));
     // The constructor is private, so make_shared cannot reach it.
     return std::shared_ptr<Sound>(new Sound(path, name, *duration));
