@@ -30,19 +30,22 @@ void App::Event_Open()
     DBCtrl::check4Database();
     if (quitting())
         return;
-    gCurPlayer = std::make_shared<myPlayer>(gPrefs->prLastUserID);
+    // A database kept closed at start is not tried again here: that would
+    // only wait out the lock a second time. The player window reads it.
+    gCurPlayer = std::make_shared<myPlayer>(DBCtrl::isOpen() ? myPlayer(gPrefs->prLastUserID)
+                                                             : myPlayer::unreadRecord());
 }
 
-// Saved at every quit, whether or not anything changed.
+// Saved at every quit, whether or not anything changed. Games a lock kept
+// from being stored are stored now, waiting longer for the lock.
 void App::Event_Close()
 {
+    DBCtrl::storeGames(DBCtrl::Report::OncePerLock);
     if (!gPrefs)
         return;   // Open never got as far as the preferences
-    // When the database could not be read at start, nobody could be loaded
-    // although the stored player still exists: that player is kept unless
-    // another one was chosen since.
-    const bool nobodyLoaded = !DBCtrl::readableAtStart && gCurPlayer && gCurPlayer->playerID.empty();
-    if (gCurPlayer && !nobodyLoaded)
+    // A record the database could not give names nobody: the stored last
+    // player stays.
+    if (gCurPlayer && !gCurPlayer->unread)
         gPrefs->prLastUserID = gCurPlayer->playerID;
     gPrefs->writePrefFile();
 }

@@ -67,7 +67,8 @@ int makePlayers(const std::string& count, const fs::path& dir)
     const fs::path root = plat::testing::useFreshFolders();
     fs::create_directories(root / "data" / "VYX");
     DBCtrl::check4Database();
-    DBCtrl::ZQData->SQLExecute(
+    plat::SQLiteDatabase& db = *DBCtrl::store.connection;
+    db.SQLExecute(
         "BEGIN;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER))"
         " INSERT INTO Names (PlName, PlLevel, PlGame) SELECT 'Player ' || i, '2', '1' FROM n;"
@@ -75,8 +76,8 @@ int makePlayers(const std::string& count, const fs::path& dir)
         " SELECT PlID, '40', '25', '3', '95' FROM Names;"
         "COMMIT;",
         {count});
-    if (DBCtrl::ZQData->Error()) {
-        std::fprintf(stderr, "%s\n", DBCtrl::ZQData->ErrorMessage().c_str());
+    if (db.Error()) {
+        std::fprintf(stderr, "%s\n", db.ErrorMessage().c_str());
         return 1;
     }
     myPrefs prefs;

@@ -1,5 +1,6 @@
-// The player database: opening it (again once a lock has gone), its missing tables, and reading and changing players.
+// The player database: opening it (again once a lock has gone), its missing tables, reading and changing players, and the games a lock kept from being stored.
 #include "data/DBCtrl.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -13,8 +14,7 @@
 
 namespace DBCtrl {
 
-std::unique_ptr<plat::SQLiteDatabase> ZQData = std::make_unique<plat::SQLiteDatabase>();
-bool readableAtStart = false;
+Store store;
 
 namespace {
 
@@ -26,6 +26,12 @@ const char* const kDatabaseFileName = "ZQ_Data.rbd";
 const char* const kLocationDetail = "Data location may not be available.";
 // The engine's code for a constraint violation, such as a taken unique name.
 const int kConstraint = 19;
+// How long a use waits for another program's lock: briefly while the player
+// waits on it, longer at quit, when a game kept for a lock is still to be stored.
+const int kLockWaitMs = 2000;
+const int kQuitLockWaitMs = 10000;
+
+plat::SQLiteDatabase& db() { return *store.connection; }
 
 // One of the program's tables: how it is made, and a query of the columns
 // the program reads and writes, which a table of that name must have.
@@ -66,17 +72,38 @@ struct ChangeError {
 
 ChangeError databaseError()
 {
-    return {ChangeError::Kind::Database, ZQData->ErrorCode(), ZQData->ErrorMessage(), ZQData->Locked()};
+    return {ChangeError::Kind::Database, db().ErrorCode(), db().ErrorMessage(), db().Locked()};
 }
 ChangeError unableToUpdate() { return {ChangeError::Kind::Message, 0, "Unable to update record"}; }
 ChangeError beepError() { return {ChangeError::Kind::Beep, 0, {}}; }
 
-void showError(const ChangeError& e, Constraint constraint)
+std::string databaseErrorText(int code, const std::string& text)
 {
+    return "Database Error: " + std::to_string(code) + plat::EndOfLine() + plat::EndOfLine() + text;
+}
+
+// Whether a failure is said. A lock is said once while it lasts, unless the
+// player asked for what it stopped; a use that gets through ends it.
+bool toBeSaid(const ChangeError& e, Report report)
+{
+    if (report == Report::Quiet)
+        return false;
+    if (!e.lockedOut)
+        return true;
+    if (report == Report::OncePerLock && store.lockReported)
+        return false;
+    store.lockReported = true;
+    return true;
+}
+
+void showError(const ChangeError& e, Constraint constraint, Report report)
+{
+    if (!toBeSaid(e, report))
+        return;
     switch (e.kind) {
     case ChangeError::Kind::Database:
         if (e.code != kConstraint || constraint == Constraint::Shown)
-            plat::MsgBox("Database Error: " + std::to_string(e.code) + plat::EndOfLine() + plat::EndOfLine() + e.text);
+            plat::MsgBox(databaseErrorText(e.code, e.text));
         break;
     case ChangeError::Kind::Message:
         plat::MsgBox(e.text);
@@ -86,6 +113,12 @@ void showError(const ChangeError& e, Constraint constraint)
         break;
     }
 }
+
+// A read that failed: nothing to undo, only its error to show.
+void readFailed(Report report) { showError(databaseError(), Constraint::Silent, report); }
+
+// A use got through: the lock that was said has gone.
+void gotThrough() { store.lockReported = false; }
 
 // The errors that stopped the steps of one change and then met its undoing,
 // kept to be shown once the change is over: a message box serves events, and
@@ -98,18 +131,18 @@ public:
         errors_.push_back(std::move(e));
         return false;
     }
-    // True when ZQData's last statement succeeded, else records its error.
-    bool lastStatementSucceeded() { return !ZQData->Error() || stopWith(databaseError()); }
+    // True when the connection's last statement succeeded, else records its error.
+    bool lastStatementSucceeded() { return !db().Error() || stopWith(databaseError()); }
     bool stoppedByLock() const
     {
         return std::any_of(errors_.begin(), errors_.end(), [](const ChangeError& e) {
             return e.lockedOut;
         });
     }
-    void show(Constraint constraint) const
+    void show(Constraint constraint, Report report) const
     {
         for (const ChangeError& e : errors_)
-            showError(e, constraint);
+            showError(e, constraint, report);
     }
 
 private:
@@ -119,13 +152,13 @@ private:
 // Ends the open transaction, if any, keeping none of it; records what went wrong.
 void undoChange(ChangeErrors& errors)
 {
-    if (!ZQData->InTransaction())
+    if (!db().InTransaction())
         return;   // none begun, or the engine ended it on the error
-    ZQData->Rollback();
+    db().Rollback();
     errors.lastStatementSucceeded();
     // Left open, the transaction would hold the file's write lock and make
     // every later change fail; a closed connection keeps none of it.
-    if (ZQData->InTransaction() && !ZQData->Connect())
+    if (db().InTransaction() && !db().Connect())
         errors.stopWith(databaseError());
 }
 
@@ -135,9 +168,9 @@ void undoChange(ChangeErrors& errors)
 // and says why.
 bool beginChange(ChangeErrors& errors)
 {
-    if (!ZQData->isConnected())
+    if (!db().isConnected())
         return true;
-    ZQData->SQLExecute("BEGIN IMMEDIATE");
+    db().SQLExecute("BEGIN IMMEDIATE");
     return errors.lastStatementSucceeded();
 }
 
@@ -149,22 +182,26 @@ enum class Outcome { Made, Failed, Locked };
 // from its start, so what they read is what they change, and a crash or a
 // failed step leaves none of it behind. However it ends, its errors are
 // shown only once the transaction is over.
-Outcome changeOutcome(const std::function<bool(ChangeErrors&)>& steps, Constraint constraint = Constraint::Silent)
+Outcome changeOutcome(const std::function<bool(ChangeErrors&)>& steps, Report report,
+                      Constraint constraint = Constraint::Silent)
 {
     ChangeErrors errors;
     if (beginChange(errors) && steps(errors)) {
-        ZQData->Commit();
-        if (errors.lastStatementSucceeded())
+        db().Commit();
+        if (errors.lastStatementSucceeded()) {
+            gotThrough();
             return Outcome::Made;
+        }
     }
     undoChange(errors);
-    errors.show(constraint);
+    errors.show(constraint, report);
     return errors.stoppedByLock() ? Outcome::Locked : Outcome::Failed;
 }
 
-bool asOneChange(const std::function<bool(ChangeErrors&)>& steps, Constraint constraint = Constraint::Silent)
+bool asOneChange(const std::function<bool(ChangeErrors&)>& steps, Report report,
+                 Constraint constraint = Constraint::Silent)
 {
-    return changeOutcome(steps, constraint) == Outcome::Made;
+    return changeOutcome(steps, report, constraint) == Outcome::Made;
 }
 
 // ------------------------------------------------------------ steps of a change
@@ -172,7 +209,7 @@ bool asOneChange(const std::function<bool(ChangeErrors&)>& steps, Constraint con
 // Deletes the rows the statement finds for id.
 bool deleteRows(ChangeErrors& errors, const char* sql, const std::string& id)
 {
-    ZQData->SQLExecute(sql, {id});
+    db().SQLExecute(sql, {id});
     return errors.lastStatementSucceeded();
 }
 
@@ -181,7 +218,7 @@ bool insertRow(ChangeErrors& errors, const char* table, const Fields& columns)
     plat::DatabaseRecord record;
     for (const auto& [name, value] : columns)
         record.Column(name, value);
-    ZQData->InsertRecord(table, record);
+    db().InsertRecord(table, record);
     return errors.lastStatementSucceeded();
 }
 
@@ -214,7 +251,7 @@ Fields dataFields(const Statistics& s)
 // reads the table's highest key, and only beeps when that fails.
 bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& values)
 {
-    if (!ZQData->SQLSelect("SELECT MAX(DataID) FROM theData"))
+    if (!db().SQLSelect("SELECT MAX(DataID) FROM theData"))
         return errors.stopWith(beepError());
     Fields columns{{"PlID", id}};
     columns.insert(columns.end(), values.begin(), values.end());
@@ -223,7 +260,7 @@ bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& value
 
 bool isStoredPlayer(const std::string& id)
 {
-    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
+    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
     return rs && rs->RecordCount() > 0;
 }
 
@@ -233,7 +270,7 @@ bool isStoredPlayer(const std::string& id)
 bool storeDataRow(ChangeErrors& errors, const std::string& id,
                   const std::function<Fields(plat::RecordSet* stored)>& valuesFor)
 {
-    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id});
+    plat::RecordSetPtr rs = db().SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id});
     if (rs && rs->RecordCount() > 0)
         return writeRow(errors, *rs, valuesFor(rs.get()));
     if (!rs || !isStoredPlayer(id))
@@ -247,7 +284,7 @@ bool storeDataRow(ChangeErrors& errors, const std::string& id,
 // or a full disk, which can be set up as a new one without losing anything.
 bool holdsNothing()
 {
-    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT count(*) FROM sqlite_master");
+    plat::RecordSetPtr rs = db().SQLSelect("SELECT count(*) FROM sqlite_master");
     const plat::DatabaseField* count = rs ? rs->IdxField(1) : nullptr;
     return count && count->IntegerValue() == 0;
 }
@@ -255,11 +292,11 @@ bool holdsNothing()
 // True when nothing of that name is in the database (names ignore letter case).
 bool lacks(const Table& table)
 {
-    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE", {table.name});
+    plat::RecordSetPtr rs = db().SQLSelect("SELECT name FROM sqlite_master WHERE name = ? COLLATE NOCASE", {table.name});
     return rs && rs->RecordCount() == 0;
 }
 
-bool hasItsColumns(const Table& table) { return static_cast<bool>(ZQData->SQLSelect(table.columns)); }
+bool hasItsColumns(const Table& table) { return static_cast<bool>(db().SQLSelect(table.columns)); }
 
 // The tables the database lacks, when it is the program's: it holds nothing
 // at all, or some of the program's tables with their columns. A database of
@@ -283,23 +320,23 @@ std::vector<const Table*> missingTables()
 // short between two tables is mended this way. What is missing is decided
 // again under the write lock: another copy of the program, started at the
 // same moment, may have made them meanwhile.
-Outcome addMissingTables()
+Outcome addMissingTables(Report report)
 {
     if (missingTables().empty())
         return Outcome::Made;   // the usual start takes no write lock
     bool madeAny = false;
     const Outcome outcome = changeOutcome([&](ChangeErrors& errors) {
         for (const Table* table : missingTables()) {
-            ZQData->SQLExecute(table->create);
+            db().SQLExecute(table->create);
             if (!errors.lastStatementSucceeded())
                 return false;
             madeAny = true;
         }
         return true;
-    });
+    }, report);
     if (outcome == Outcome::Made && madeAny) {
-        ZQData->DatabaseFile->setMacType("zqDB");
-        ZQData->DatabaseFile->setMacCreator("zqRB");
+        db().DatabaseFile->setMacType("zqDB");
+        db().DatabaseFile->setMacCreator("zqRB");
     }
     return outcome;
 }
@@ -315,67 +352,84 @@ bool tablesReadable()
     return true;
 }
 
-// Whether the database can be used this run. A lock passes: a database that
-// another program's lock kept from opening is opened again when next needed.
-// Damage stays: a damaged file is closed for the run, so nothing writes into it.
-enum class Access { Open, LockedOut, Shut };
-Access access = Access::Shut;
-// True while an opening runs: its messages serve events, and a use made
-// meanwhile must not start another opening inside it, nor use a database
-// half opened.
-bool opening = false;
 struct Opening {
-    Opening() { opening = true; }
-    ~Opening() { opening = false; }
+    Opening() { store.opening = true; }
+    ~Opening() { store.opening = false; }
     Opening(const Opening&) = delete;
     Opening& operator=(const Opening&) = delete;
 };
 
-// Whether a use that finds the database still locked says so. A list shown
-// to choose from stays quietly empty, as after the start's own message; a
-// change the player asked for says why it was not made.
-enum class Report { Always, NotALock };
-
-// Connects to ZQData's DatabaseFile and makes it ready for use, as the start
-// does: the pages checked, what is missing made, the columns read. True when
-// the tables can be read; otherwise the reason is shown. A connection that
-// met an error other than damage or a lock stays open, and every later use
-// then fails softly.
+// Connects to the connection's DatabaseFile and makes it ready for use, as
+// the start does: the pages checked, what is missing made, the columns read.
+// True when the tables can be read; otherwise the reason is shown. A
+// connection that met an error other than damage or a lock stays open, and
+// every later use then fails softly.
 bool openForUse(Report report)
 {
     Opening scope;
     Outcome tables = Outcome::Made;
     // Connect only opens: a file that is not a database is reported, never
     // rewritten.
-    if (ZQData->Connect() && ZQData->CheckPages()) {
-        tables = addMissingTables();
+    if (db().Connect() && db().CheckPages()) {
+        tables = addMissingTables(report);
         if (tables == Outcome::Made && tablesReadable()) {
-            access = Access::Open;
+            store.access = Access::Open;
+            gotThrough();
             return true;
         }
     }
     const bool shown = tables != Outcome::Made;   // by the change that failed
-    if (tables == Outcome::Locked || ZQData->Locked())
-        access = Access::LockedOut;
-    else if (!ZQData->isConnected() || ZQData->Damaged())
-        access = Access::Shut;
+    // Tables that were there to read, but not with the program's columns,
+    // make the file another program's: closed for the run, as damage is.
+    if (tables == Outcome::Locked || db().Locked())
+        store.access = Access::LockedOut;
+    else if (!db().isConnected() || db().Damaged() || tables == Outcome::Made)
+        store.access = Access::Shut;
     else
-        access = Access::Open;
-    if (access != Access::Open)
-        ZQData->Close();
-    if (!shown && (report == Report::Always || access != Access::LockedOut))
-        DisplayDatabaseError();
+        store.access = Access::Open;
+    if (store.access == Access::Shut)
+        store.shutReason = databaseErrorText(db().ErrorCode(), db().ErrorMessage());
+    if (store.access != Access::Open)
+        db().Close();
+    if (!shown)
+        readFailed(report);
     return false;
 }
 
-// Comes first in every use of the database: one that a lock kept closed is
-// opened again, with the start's steps and messages. False when it could not
-// be, so that the use stops there.
-bool ready(Report report = Report::Always)
+// Comes first in every use of the database. One that a lock kept closed is
+// opened again, with the start's steps and messages; one closed for the run
+// is not used, and says why only to a player who asked for a change (the
+// start has said it). False when the use is to stop there.
+bool ready(Report report)
 {
-    if (opening)
+    if (store.opening)
         return false;
-    return access != Access::LockedOut || openForUse(report);
+    db().setLockWait(plat::Application::quitting() ? kQuitLockWaitMs : kLockWaitMs);
+    switch (store.access) {
+    case Access::Open:
+        return true;
+    case Access::LockedOut:
+        return openForUse(report);
+    case Access::Shut:
+        if (report == Report::Always)
+            plat::MsgBox(store.shutReason);
+        return false;
+    }
+    return false;
+}
+
+// The player's games not yet stored counted on s.
+Statistics withGamesOf(const std::string& id, Statistics s)
+{
+    for (const FinishedGame& game : store.unstoredGames)
+        if (game.playerID == id)
+            s = withGame(s, game);
+    return s;
+}
+
+void forgetGamesOf(const std::string& id)
+{
+    std::erase_if(store.unstoredGames, [&](const FinishedGame& g) { return g.playerID == id; });
 }
 
 } // namespace
@@ -394,11 +448,27 @@ Statistics statisticsOf(plat::RecordSet& row)
             numberField(row, "BestTime")};
 }
 
+Statistics withGame(Statistics s, const FinishedGame& game)
+{
+    // Counts stop at the largest value rather than turning negative.
+    const auto plusOne = [](std::int32_t n) { return n == Limits::max() ? n : n + 1; };
+    s.total = plusOne(s.total);
+    if (game.won) {
+        s.won = plusOne(s.won);
+        if (game.tries < s.fewest)
+            s.fewest = game.tries;
+        // 0 is a new player's "no best time yet", so any real time beats it.
+        if (s.bestTime == 0)
+            s.bestTime = 5999;
+        if (game.time < s.bestTime)
+            s.bestTime = game.time;
+    }
+    return s;
+}
+
 void check4Database()
 {
-    ZQData = std::make_unique<plat::SQLiteDatabase>();
-    readableAtStart = false;
-    access = Access::Shut;
+    store = Store{};
 
     plat::FolderItemPtr file;
     if (auto data = plat::SpecialFolder::SharedApplicationData())
@@ -407,7 +477,7 @@ void check4Database()
 
     std::string error;
     if (file) {
-        ZQData->DatabaseFile = file;
+        db().DatabaseFile = file;
         if (!file->Exists())
             error = createNewDBFile();
     } else {
@@ -416,27 +486,29 @@ void check4Database()
     if (!error.empty())
         gShowMsg(true, error, kLocationDetail);
 
-    readableAtStart = openForUse(Report::Always);
+    store.readableAtStart = openForUse(Report::OncePerLock);
 }
 
 std::string createNewDBFile()
 {
-    if (ZQData->CreateDatabaseFile())
+    if (db().CreateDatabaseFile())
         return "";
     return std::string("Database Error") + plat::EndOfLine() + "There was an error when attempting to create the database";
 }
 
+bool isOpen() { return store.access == Access::Open && !store.opening; }
+
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game)
 {
-    if (!ready())
+    if (!ready(Report::Always))
         return kNotStored;
     std::int64_t newID = 0;
     const bool stored = asOneChange([&](ChangeErrors& errors) {
-        if (!ZQData->SQLSelect("SELECT MAX(PlID) FROM Names"))
+        if (!db().SQLSelect("SELECT MAX(PlID) FROM Names"))
             return errors.stopWith(beepError());
         if (!insertRow(errors, "Names", {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}}))
             return false;
-        newID = ZQData->LastRowID();
+        newID = db().LastRowID();
         // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
         if (newID < 1 || newID > Limits::max())
             return errors.stopWith(beepError());
@@ -445,17 +517,20 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
         // an older version) belong to nobody: the new player starts fresh.
         return deleteRows(errors, "DELETE FROM theData WHERE PlID = ?", id)
             && addDataRow(errors, id, dataFields(Statistics{}));
-    });
+    }, Report::Always);
     return stored ? static_cast<std::int32_t>(newID) : kNotStored;
 }
 
-bool checkForDuplName(const std::string& name)
+std::optional<bool> checkForDuplName(const std::string& name)
 {
-    if (!ready())
-        return false;
-    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names");
-    if (!rs || rs->RecordCount() <= 0)
-        return false;
+    if (!ready(Report::Always))
+        return std::nullopt;
+    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlName FROM Names");
+    if (!rs) {
+        readFailed(Report::Always);
+        return std::nullopt;
+    }
+    gotThrough();
     for (; !rs->EOF(); rs->MoveNext()) {
         if (fieldText(*rs, "PLName") == name)
             return true;
@@ -466,9 +541,10 @@ bool checkForDuplName(const std::string& name)
 
 std::int32_t hndlAddName(const std::string& name, const std::string& level, const std::string& game)
 {
-    if (!ready())
-        return kNotStored;
-    if (!checkForDuplName(name))
+    const std::optional<bool> taken = checkForDuplName(name);
+    if (!taken)
+        return kNotStored;   // a name that could not be looked for is not added
+    if (!*taken)
         return insertName(name, level, game);
 
     plat::MessageDialog d;
@@ -485,60 +561,124 @@ std::int32_t hndlAddName(const std::string& name, const std::string& level, cons
     return insertName(name, level, game);
 }
 
+std::optional<StoredPlayer> readPlayer(const std::string& id, Report report)
+{
+    if (!ready(report))
+        return std::nullopt;
+    plat::RecordSetPtr player = db().SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
+    plat::RecordSetPtr data = player ? db().SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id}) : nullptr;
+    if (!data) {
+        readFailed(report);
+        return std::nullopt;
+    }
+    gotThrough();
+    StoredPlayer p;
+    if (player->RecordCount() <= 0)
+        return p;
+    p.found = true;
+    p.name = fieldText(*player, "PlName");
+    p.level = numberField(*player, "PlLevel");
+    p.game = numberField(*player, "PlGame");
+    if (data->RecordCount() > 0)
+        p.statistics = statisticsOf(*data);
+    return p;
+}
+
 void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game)
 {
-    if (!ready())
+    if (!ready(Report::OncePerLock))
         return;
     asOneChange([&](ChangeErrors& errors) {
-        plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
+        plat::RecordSetPtr rs = db().SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
         if (!rs || rs->RecordCount() <= 0)
             return errors.stopWith(unableToUpdate());
         return writeRow(errors, *rs, {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}});
-    });
+    }, Report::OncePerLock);
 }
 
-void updateData(const std::string& id, const std::string& total, const std::string& won,
+bool updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time)
 {
-    if (!ready())
-        return;
-    asOneChange([&](ChangeErrors& errors) {
-        return storeDataRow(errors, id, [&](plat::RecordSet*) { return dataFields(total, won, tries, time); });
-    });
-}
-
-std::optional<Statistics> changeData(const std::string& id, const std::function<Statistics(Statistics)>& change)
-{
-    if (!ready())
-        return std::nullopt;
-    Statistics changed;
+    if (!ready(Report::Always))
+        return false;
     const bool stored = asOneChange([&](ChangeErrors& errors) {
-        return storeDataRow(errors, id, [&](plat::RecordSet* row) {
-            changed = change(row ? statisticsOf(*row) : Statistics{});
-            return dataFields(changed);
-        });
-    });
-    return stored ? std::optional(changed) : std::nullopt;
+        return storeDataRow(errors, id, [&](plat::RecordSet*) { return dataFields(total, won, tries, time); });
+    }, Report::Always);
+    if (stored)
+        forgetGamesOf(id);
+    return stored;
 }
 
 bool deletePlayer(const std::string& id)
 {
-    if (!ready())
+    if (!ready(Report::Always))
         return false;
-    return asOneChange([&](ChangeErrors& errors) {
+    const bool removed = asOneChange([&](ChangeErrors& errors) {
         return deleteRows(errors, "DELETE FROM Names WHERE PLID = ?", id)
             && deleteRows(errors, "DELETE FROM theData WHERE PLID = ?", id);
-    }, Constraint::Shown);
+    }, Report::Always, Constraint::Shown);
+    if (removed)
+        forgetGamesOf(id);
+    return removed;
 }
 
-std::vector<std::string> getAllNames()
+void recordGame(const FinishedGame& game) { store.unstoredGames.push_back(game); }
+
+std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report report)
 {
-    if (!ready(Report::NotALock))
-        return {};
+    std::vector<std::pair<std::string, Statistics>> stored;
+    if (store.unstoredGames.empty())
+        return stored;
+    if (!ready(report))
+        return std::nullopt;
+    std::vector<std::string> ids, gone;
+    for (const FinishedGame& game : store.unstoredGames)
+        if (std::find(ids.begin(), ids.end(), game.playerID) == ids.end())
+            ids.push_back(game.playerID);
+    const bool made = asOneChange([&](ChangeErrors& errors) {
+        // Decided here, under the write lock, each time the change is tried.
+        stored.clear();
+        gone.clear();
+        for (const std::string& id : ids) {
+            plat::RecordSetPtr player = db().SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
+            if (!player)
+                return errors.stopWith(databaseError());
+            if (player->RecordCount() == 0) {
+                gone.push_back(id);
+                continue;
+            }
+            Statistics counted;
+            const bool written = storeDataRow(errors, id, [&](plat::RecordSet* row) {
+                counted = withGamesOf(id, row ? statisticsOf(*row) : Statistics{});
+                return dataFields(counted);
+            });
+            if (!written)
+                return false;
+            stored.emplace_back(id, counted);
+        }
+        return true;
+    }, report);
+    if (!made)
+        return std::nullopt;
+    store.unstoredGames.clear();
+    if (!gone.empty())
+        showError(unableToUpdate(), Constraint::Silent, report);
+    return stored;
+}
+
+Statistics withUnstoredGames(const std::string& id, Statistics s) { return withGamesOf(id, s); }
+
+std::optional<std::vector<std::string>> getAllNames()
+{
+    if (!ready(Report::OncePerLock))
+        return std::nullopt;
+    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlName, PlID FROM Names");
+    if (!rs) {
+        readFailed(Report::OncePerLock);
+        return std::nullopt;
+    }
+    gotThrough();
     std::vector<std::string> names;
-    plat::RecordSetPtr rs = ZQData->SQLSelect("SELECT * FROM Names");
-    if (!rs || rs->RecordCount() <= 0)
-        return names;
     for (; !rs->EOF(); rs->MoveNext()) {
         names.push_back(fieldText(*rs, "PlName") + "^" + fieldText(*rs, "PlID"));
         plat::Thread::YieldToOthers();
@@ -546,8 +686,6 @@ std::vector<std::string> getAllNames()
     return names;
 }
 
-bool lockedOut() { return access == Access::LockedOut; }
-
-void DisplayDatabaseError() { showError(databaseError(), Constraint::Silent); }
+void DisplayDatabaseError() { showError(databaseError(), Constraint::Silent, Report::Always); }
 
 } // namespace DBCtrl

@@ -1,95 +1,82 @@
 // The player record: loading a player and counting finished games on the stored statistics.
 #include "data/myPlayer.h"
-#include "data/DBCtrl.h"
+#include "platform/Application.h"
 
-#include <limits>
 #include <optional>
 
 namespace {
 
-using DBCtrl::numberField;
 using DBCtrl::Statistics;
 
 // No player's, or cleared, statistics: no best time yet is 5999.
 const Statistics kCleared{0, 0, 10, 5999};
 
-// Counts stop at the largest value rather than turning negative.
-std::int32_t plusOne(std::int32_t n) { return n == std::numeric_limits<std::int32_t>::max() ? n : n + 1; }
-
-// The statistics with one more finished game.
-Statistics withGame(Statistics s, bool won, std::int32_t tries, std::int32_t time)
-{
-    s.total = plusOne(s.total);
-    if (won) {
-        s.won = plusOne(s.won);
-        if (tries < s.fewest)
-            s.fewest = tries;
-        // 0 is a new player's "no best time yet", so any real time beats it.
-        if (s.bestTime == 0)
-            s.bestTime = 5999;
-        if (time < s.bestTime)
-            s.bestTime = time;
-    }
-    return s;
-}
-
 } // namespace
 
-myPlayer::myPlayer(const std::string& id)
+myPlayer::myPlayer(const std::string& id, DBCtrl::Report report)
 {
-    plat::RecordSetPtr rs = DBCtrl::ZQData->SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
-    if (rs && rs->RecordCount() > 0) {
-        const plat::DatabaseField* name = rs->Field("PlName");
-        playerName = name ? name->StringValue() : std::string();
-        playerLevel = numberField(*rs, "PlLevel");
-        // A level the menu does not offer (from a database made elsewhere)
-        // would be written back by Play for ever: read it as a new player's.
-        if (playerLevel < 1 || playerLevel > 3)
-            playerLevel = 1;
-        playerGame = numberField(*rs, "PlGame");
-        playerID = id;
-        // A new player's statistics, kept when the statistics row is missing;
-        // the next game end then counts on a new row.
-        takeStatistics(Statistics{});
-        loadData(id);
-    } else {
-        playerName.clear();
-        playerLevel = 1;
-        playerGame = 0;
-        takeStatistics(kCleared);
+    const std::optional<DBCtrl::StoredPlayer> stored = DBCtrl::readPlayer(id, report);
+    if (!stored) {
+        makeEmpty();
+        unread = true;
+        return;
     }
+    if (!stored->found) {
+        makeEmpty();
+        return;
+    }
+    playerName = stored->name;
+    playerLevel = stored->level;
+    // A level the menu does not offer (from a database made elsewhere)
+    // would be written back by Play for ever: read it as a new player's.
+    if (playerLevel < 1 || playerLevel > 3)
+        playerLevel = 1;
+    playerGame = stored->game;
+    playerID = id;
+    // Without a statistics row, a new player's: the next game end makes the row.
+    takeStatistics(DBCtrl::withUnstoredGames(id, stored->statistics.value_or(Statistics{})));
 }
 
-void myPlayer::loadData(const std::string& id)
+myPlayer myPlayer::unreadRecord()
 {
-    plat::RecordSetPtr rs = DBCtrl::ZQData->SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id});
-    if (!rs || rs->RecordCount() <= 0)
-        return;
-    takeStatistics(DBCtrl::statisticsOf(*rs));
+    myPlayer p;
+    p.makeEmpty();
+    p.unread = true;
+    return p;
+}
+
+void myPlayer::makeEmpty()
+{
+    playerName.clear();
+    playerLevel = 1;
+    playerGame = 0;
+    takeStatistics(kCleared);
 }
 
 void myPlayer::hndlChgedData(bool won, std::int32_t tries, std::int32_t time)
 {
-    unstored_.push_back({won, tries, time});
-    const std::optional<Statistics> stored = DBCtrl::changeData(playerID, [this](Statistics s) {
-        for (const FinishedGame& game : unstored_)
-            s = withGame(s, game.won, game.tries, game.time);
-        return s;
-    });
+    const DBCtrl::FinishedGame game{playerID, won, tries, time};
+    DBCtrl::recordGame(game);
+    // Nobody waits on the game's end when the system ends the program: the
+    // quit's own save stores it, with the longer wait for a lock.
+    const auto stored = plat::Application::quittingUnattended() ? std::nullopt : DBCtrl::storeGames(DBCtrl::Report::OncePerLock);
     if (stored) {
-        unstored_.clear();
-        takeStatistics(*stored);
-    } else {
-        takeStatistics(withGame(statistics(), won, tries, time));
+        for (const auto& [id, statistics] : *stored)
+            if (id == playerID)
+                return takeStatistics(statistics);
     }
+    // Kept in this record only: not stored yet, or (nobody's, or a player
+    // removed meanwhile) never to be.
+    takeStatistics(DBCtrl::withGame(statistics(), game));
 }
 
-void myPlayer::reinitPlayerData(const std::string& id)
+bool myPlayer::reinitPlayerData(const std::string& id)
 {
-    unstored_.clear();
+    if (!DBCtrl::updateData(id, std::to_string(kCleared.total), std::to_string(kCleared.won),
+                            std::to_string(kCleared.fewest), std::to_string(kCleared.bestTime)))
+        return false;
     takeStatistics(kCleared);
-    DBCtrl::updateData(id, std::to_string(gameTotal), std::to_string(gameWon), std::to_string(gameFewest),
-                       std::to_string(gameBestTime));
+    return true;
 }
 
 Statistics myPlayer::statistics() const { return {gameTotal, gameWon, gameFewest, gameBestTime}; }

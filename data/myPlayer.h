@@ -1,30 +1,30 @@
 // The player record the game and player windows share as gCurPlayer.
 #pragma once
+#include "data/DBCtrl.h"
+
 #include <cstdint>
 #include <string>
-#include <vector>
-
-namespace DBCtrl {
-struct Statistics;
-}
 
 // One player's record: name, default level and game type, and statistics.
-// Loaded from the player database; every recorded game is written back at once.
+// Loaded from the player database; every finished game is written back at
+// once, or, while another program's lock keeps it out, with the next write
+// that gets through. The statistics shown count such games too.
 class myPlayer {
 public:
     // Loads the player with that ID; an empty or unknown ID gives the empty
-    // record (no player selected).
-    explicit myPlayer(const std::string& id);
+    // record (no player selected). When the database cannot be read, the
+    // empty record is marked unread, and the failure is said as report asks.
+    explicit myPlayer(const std::string& id, DBCtrl::Report report = DBCtrl::Report::OncePerLock);
+    // The empty record, marked unread, of a start that could not read the database.
+    static myPlayer unreadRecord();
 
-    // Reads the four statistics of the player's theData row; keeps them when
-    // there is no row.
-    void loadData(const std::string& id);
     // Records one finished game: won, the 1-based row it ended on, seconds
     // taken. The game is counted on the stored statistics, which another copy
     // of the program may have changed, and the record then holds them.
     void hndlChgedData(bool won, std::int32_t tries, std::int32_t time);
-    // Clears the statistics and writes them for id.
-    void reinitPlayerData(const std::string& id);
+    // Clears the statistics and writes them for id; false, the figures
+    // unchanged, when they could not be written (the reason shown).
+    bool reinitPlayerData(const std::string& id);
 
     std::string playerID;
     std::string playerName;   // empty: no player selected
@@ -34,17 +34,13 @@ public:
     std::int32_t gameWon = 0;
     std::int32_t gameFewest = 0;     // 10 until a win
     std::int32_t gameBestTime = 0;   // seconds; 0 or 5999 until a win
+    // The database could not say who this is: nobody is loaded, and this
+    // record never replaces the stored last player.
+    bool unread = false;
 
 private:
-    struct FinishedGame {
-        bool won;
-        std::int32_t tries;
-        std::int32_t time;
-    };
+    myPlayer() = default;
+    void makeEmpty();
     DBCtrl::Statistics statistics() const;
     void takeStatistics(const DBCtrl::Statistics& s);
-
-    // Games that could not be stored (the file locked for too long, say):
-    // counted, besides in this record, with the next game that is stored.
-    std::vector<FinishedGame> unstored_;
 };

@@ -1,11 +1,14 @@
 // The SQLite database over the engine's C interface: statements with bound values, record sets, errors.
 #include "platform/Database.h"
 #include "platform/AsciiCase.h"
+#include "platform/Hooks.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace plat {
 
@@ -220,7 +223,7 @@ bool SQLiteDatabase::open(bool create)
         return false;
     }
     db_ = handle;
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_handler(db_, &SQLiteDatabase::waitForLock, this);
     // Opening reads nothing; this read makes sqlite look at the file, and
     // fails (without writing) when it is not a database.
     sqlite3_stmt* raw = nullptr;
@@ -268,6 +271,27 @@ bool SQLiteDatabase::Damaged() const
 {
     const int primary = errorCode_ & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// The engine asks again and again while the lock holds; a short sleep each
+// time, until the wait set for this connection has passed.
+int SQLiteDatabase::waitForLock(void* self, int attempt)
+{
+    auto& db = *static_cast<SQLiteDatabase*>(self);
+    const auto nowMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    if (attempt == 0) {
+        db.lockMetAtMs_ = nowMs();
+        if (hooks::database.lockMet)
+            hooks::database.lockMet();
+    }
+    if (nowMs() - db.lockMetAtMs_ >= db.lockWaitMs_)
+        return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 2 : 10));
+    return 1;
 }
 
 bool SQLiteDatabase::Locked() const { return (errorCode_ & 0xff) == SQLITE_BUSY; }

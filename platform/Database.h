@@ -99,6 +99,9 @@ public:
     bool Damaged() const;
     // True when the last error was another connection's lock, held past the wait.
     bool Locked() const;
+    // How long a statement waits for another connection's lock before it
+    // fails as locked; 2 s unless set.
+    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
 
     void SQLExecute(const std::string& sql, const std::vector<std::string>& params = {});
     // Nil when the statement fails.
@@ -124,7 +127,12 @@ private:
     void clearError() { setError(0, {}); }
     void setErrorFromDb(int code);
 
+    static int waitForLock(void* self, int attempt);
+
     sqlite3* db_ = nullptr;
+    int lockWaitMs_ = 2000;
+    // When the statement under way first met the lock.
+    std::int64_t lockMetAtMs_ = 0;
     int errorCode_ = 0;
     std::string errorMessage_;
 };

@@ -61,10 +61,17 @@ struct Sounds {
     std::unique_ptr<detail::Voice> (*voice)() = nullptr;
 };
 
+struct Database {
+    // Told when a statement first finds another connection's lock and begins
+    // to wait for it.
+    void (*lockMet)() = nullptr;
+};
+
 inline Dialogs dialogs;
 inline Desktop desktop;
 inline Files files;
 inline Sounds sounds;
+inline Database database;
 
 } // namespace hooks
 } // namespace plat

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -16,13 +17,33 @@ QString qt(const std::string& s) { return QString::fromStdString(s); }
 // drop-down list across the screen; the whole text stays the row's own.
 constexpr int kMaxRowPixels = 320;
 constexpr int kFullTextRole = Qt::UserRole + 1;
+
+// Tells its owner that the list is about to drop down.
+class DroppingCombo : public QComboBox {
+public:
+    std::function<void()> aboutToDrop;
+
+    void showPopup() override
+    {
+        const QPointer<QComboBox> alive = this;
+        if (aboutToDrop)
+            aboutToDrop();
+        // What ran may have shown a message, and its window closed meanwhile.
+        if (alive && isVisible())
+            QComboBox::showPopup();
+    }
+};
 } // namespace
 
 // ---- PopupMenu ----
 
-PopupMenu::PopupMenu(ControlHost& host) : Control(host, std::make_unique<QComboBox>())
+PopupMenu::PopupMenu(ControlHost& host) : Control(host, std::make_unique<DroppingCombo>())
 {
-    auto* combo = static_cast<QComboBox*>(widget());
+    auto* combo = static_cast<DroppingCombo*>(widget());
+    combo->aboutToDrop = [this] {
+        if (DropDown)
+            DropDown();
+    };
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [this] {
         if (!settingFromCode_ && Change)
             Change();

@@ -9,7 +9,8 @@
 namespace plat {
 
 // A drop-down list. Setting ListIndex, also from code, raises Change at once;
-// -1 selects no row.
+// -1 selects no row. DropDown is raised as the user opens the list, before
+// it shows, so that its rows can be made anew.
 class PopupMenu : public Control {
 public:
     explicit PopupMenu(ControlHost& host);
@@ -25,6 +26,7 @@ public:
     std::any RowTag(int row) const;
     void setRowTag(int row, std::any tag);
     std::function<void()> Change;
+    std::function<void()> DropDown;
 
 private:
     std::vector<std::any> tags_;

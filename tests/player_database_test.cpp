@@ -27,7 +27,7 @@ TEST_F(StorageTest, FirstStartCreatesTheFileWithExactlyTheTwoTables)
     plat::FolderItem item(dbFile.string());
     EXPECT_EQ(item.MacType(), "zqDB");
     EXPECT_EQ(item.MacCreator(), "zqRB");
-    EXPECT_TRUE(DBCtrl::ZQData->isConnected());
+    EXPECT_TRUE(DBCtrl::store.connection->isConnected());
     // The header counts the write transactions the file has seen: one made
     // both tables, so a start cut short leaves both or neither.
     EXPECT_EQ(readBytes(dbFile).substr(24, 4), std::string("\0\0\0\x01", 4));
@@ -49,12 +49,15 @@ TEST_F(StorageTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
     DBCtrl::check4Database();
     EXPECT_EQ(messages(), Strings{"Database Error: 26\n\nfile is not a database"});
     EXPECT_TRUE(pt::shownModals().empty());
-    EXPECT_FALSE(DBCtrl::readableAtStart);
+    EXPECT_FALSE(DBCtrl::store.readableAtStart);
 
-    // The program goes on: nothing is found, nothing can be stored, the file stays.
-    EXPECT_TRUE(DBCtrl::getAllNames().empty());
+    // The program goes on: the list cannot be read (quietly, the start has
+    // said why), a player asked for is not stored and that says why again,
+    // and the file stays.
+    EXPECT_EQ(DBCtrl::getAllNames(), std::nullopt);
     EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
-    EXPECT_EQ(pt::beepCount(), 1);
+    EXPECT_EQ(messages(), Strings(2, "Database Error: 26\n\nfile is not a database"));
+    EXPECT_EQ(pt::beepCount(), 0);
     EXPECT_EQ(readBytes(dbFile), junk);
 }
 
@@ -68,11 +71,11 @@ TEST_F(StorageTest, ADatabaseWithoutTheTablesIsReportedAndLeftAlone)
     EXPECT_EQ(messages()[0], "Database Error: 1\n\nno such table: Names");
 
     pt::reset();
-    EXPECT_TRUE(DBCtrl::getAllNames().empty());
-    EXPECT_FALSE(DBCtrl::checkForDuplName("soup"));
-    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
-    EXPECT_EQ(pt::beepCount(), 1);
+    EXPECT_EQ(DBCtrl::getAllNames(), std::nullopt);
     EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), DBCtrl::kNotStored);
+    EXPECT_EQ(messages(), Strings{"Database Error: 1\n\nno such table: Names"});
+    EXPECT_EQ(pt::beepCount(), 0);
     EXPECT_EQ(readBytes(dbFile), before);
 }
 
@@ -95,7 +98,7 @@ TEST_F(StorageTest, AFileHoldingNoTablesIsSetUpAsANewDatabase)
         EXPECT_EQ(rowsOnDisk(dbFile, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid"),
                   (Strings{std::string("table|Names|") + kNamesTable, std::string("table|theData|") + kDataTable}));
         EXPECT_EQ(plat::FolderItem(dbFile.string()).MacType(), "zqDB");
-        EXPECT_TRUE(DBCtrl::readableAtStart);
+        EXPECT_TRUE(DBCtrl::store.readableAtStart);
         EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
         EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
     }
@@ -123,7 +126,7 @@ TEST_F(StorageTest, ADatabaseWithOneOfTheTablesGetsTheOtherAtStart)
         const std::string rowsOfTheTable = std::string("SELECT * FROM ") + c.table;
         const Strings rowsBefore = rowsOnDisk(dbFile, rowsOfTheTable);
         openDatabase();
-        EXPECT_TRUE(DBCtrl::readableAtStart);
+        EXPECT_TRUE(DBCtrl::store.readableAtStart);
         EXPECT_EQ(rowsOnDisk(dbFile, "SELECT name, sql FROM sqlite_master ORDER BY name"),
                   (Strings{std::string("Names|") + kNamesTable, std::string("theData|") + kDataTable}));
         EXPECT_EQ(rowsOnDisk(dbFile, rowsOfTheTable), rowsBefore);
@@ -152,7 +155,7 @@ TEST_F(StorageTest, ADatabaseWithATableOfAnotherProgramsIsReportedAndLeftAlone)
         const std::string before = readBytes(dbFile);
         DBCtrl::check4Database();
         EXPECT_EQ(messages(), Strings{c.message});
-        EXPECT_FALSE(DBCtrl::readableAtStart);
+        EXPECT_FALSE(DBCtrl::store.readableAtStart);
         EXPECT_EQ(readBytes(dbFile), before);
     }
 }
@@ -172,15 +175,19 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
 
         DBCtrl::check4Database();
         EXPECT_EQ(messages(), Strings{"Database Error: 11\n\ndatabase disk image is malformed"});
-        EXPECT_FALSE(DBCtrl::readableAtStart);
+        EXPECT_FALSE(DBCtrl::store.readableAtStart);
 
+        // What the player asks for says why it is not done; the rest is
+        // quietly not done, and a finished game is kept, not counted as stored.
         pt::reset();
         EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), DBCtrl::kNotStored);
         DBCtrl::updateNames("1", "Ann", "3", "2");
-        DBCtrl::updateData("2", "1", "1", "4", "75");
-        EXPECT_EQ(DBCtrl::changeData("2", [](DBCtrl::Statistics s) { return s; }), std::nullopt);
-        EXPECT_EQ(pt::beepCount(), 1);
-        EXPECT_EQ(messages(), Strings(3, "Unable to update record"));
+        EXPECT_FALSE(DBCtrl::updateData("2", "1", "1", "4", "75"));
+        DBCtrl::recordGame({"2", true, 4, 75});
+        EXPECT_EQ(DBCtrl::storeGames(DBCtrl::Report::OncePerLock), std::nullopt);
+        EXPECT_EQ(DBCtrl::withUnstoredGames("2", {}).total, 1);
+        EXPECT_EQ(pt::beepCount(), 0);
+        EXPECT_EQ(messages(), Strings(2, "Database Error: 11\n\ndatabase disk image is malformed"));
         EXPECT_EQ(readBytes(dbFile), damaged);
     }
 }
@@ -212,7 +219,7 @@ TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
     DBCtrl::check4Database();
     otherCopy.join();
     EXPECT_TRUE(messages().empty()) << messages().front();
-    EXPECT_TRUE(DBCtrl::readableAtStart);
+    EXPECT_TRUE(DBCtrl::store.readableAtStart);
     EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);
     EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "2|Bob|1|0"}));
     EXPECT_EQ(rowsOnDisk(dbFile, "SELECT name FROM sqlite_master ORDER BY name"), (Strings{"Names", "theData"}));
@@ -236,8 +243,8 @@ TEST_F(StorageTest, TablesALockKeptFromBeingMadeAreMadeAtTheNextUse)
 
         DBCtrl::check4Database();
         EXPECT_EQ(messages(), Strings{"Database Error: 5\n\ndatabase is locked"});
-        EXPECT_FALSE(DBCtrl::readableAtStart);
-        EXPECT_TRUE(DBCtrl::lockedOut());
+        EXPECT_FALSE(DBCtrl::store.readableAtStart);
+        EXPECT_TRUE((DBCtrl::store.access == DBCtrl::Access::LockedOut));
         EXPECT_TRUE(rowsOnDisk(dbFile, "SELECT name FROM sqlite_master").empty());
 
         holder.reset();
@@ -256,8 +263,8 @@ TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)
     EXPECT_EQ(pt::shownModals().size(), 1u);
     EXPECT_EQ(messages(), Strings{"Database Error: 14\n\nunable to open database file"});
     EXPECT_FALSE(fs::exists(vyx));
-    EXPECT_FALSE(DBCtrl::ZQData->isConnected());
-    EXPECT_TRUE(DBCtrl::getAllNames().empty());
+    EXPECT_FALSE(DBCtrl::store.connection->isConnected());
+    EXPECT_EQ(DBCtrl::getAllNames(), std::nullopt);
 }
 
 // ------------------------------------------------------------ adding players
@@ -265,7 +272,7 @@ TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)
 TEST_F(StorageTest, AddedPlayersGetIdsFromOneAndAStatisticsRow)
 {
     openDatabase();
-    EXPECT_TRUE(DBCtrl::getAllNames().empty());
+    EXPECT_EQ(DBCtrl::getAllNames(), Strings{});
     EXPECT_EQ(DBCtrl::hndlAddName("Ann", "2", "1"), 1);
     EXPECT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
     EXPECT_EQ(names(), (Strings{"1|Ann|2|1", "2|Bob|3|2"}));
@@ -325,8 +332,8 @@ TEST_F(StorageTest, NamesAndIdsNeverBecomeStatementText)
     openDatabase();
     const std::string quoted = "O'Brien'); DROP TABLE Names; --";
     ASSERT_EQ(DBCtrl::hndlAddName(quoted, "1", "0"), 1);
-    EXPECT_TRUE(DBCtrl::checkForDuplName(quoted));
-    EXPECT_FALSE(DBCtrl::checkForDuplName("O'Brien"));
+    EXPECT_EQ(DBCtrl::checkForDuplName(quoted), true);
+    EXPECT_EQ(DBCtrl::checkForDuplName("O'Brien"), false);
     EXPECT_EQ(DBCtrl::getAllNames(), Strings{quoted + "^1"});
 
     // An ID that would match every row as statement text matches none.
@@ -455,7 +462,7 @@ TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
         std::vector<bool> inTransactionAtMessage;
         const auto writeAnnWhileShown = [&] {
             pt::onNextMessage([&](const std::string&) {
-                inTransactionAtMessage.push_back(DBCtrl::ZQData->InTransaction());
+                inTransactionAtMessage.push_back(DBCtrl::store.connection->InTransaction());
                 DBCtrl::updateNames("1", "Ann", "1", "0");
             });
         };

@@ -230,7 +230,7 @@ TEST_F(PlayerWindow, ANameTheDatabaseCannotStoreAddsNoRow)
     NameScrn& n = open();
     prepareDatabase(dbFile, "DROP TABLE Names");
     add(n, "Ann");
-    EXPECT_EQ(pt::beepCount(), 1) << "the failed insert is signalled";
+    EXPECT_EQ(pt::shownMessages(), Strings{"Database Error: 1\n\nno such table: Names"}) << "the player is told why";
     EXPECT_EQ(rows(*n.playerMenu), Strings{"Select A Player"});
     EXPECT_EQ(n.newPlayerFld->Text(), "Ann") << "kept, to try again";
     EXPECT_EQ(gCurPlayer->playerName, "");
@@ -811,11 +811,15 @@ TEST_F(LockedAtStart, TheLockGoneTheSameRunListsAddsAndStoresPlayers)
     EXPECT_EQ(gCurPlayer->playerName, "") << "nobody could be read at start";
 
     mainScrn& game = plat::Implicit<mainScrn>();
-    // The player window of the start-up sequence (the how-to page is switched off).
+    // The player window of the start-up sequence (the how-to page is switched
+    // off) lists every player, and the last one, Bob, is chosen.
     Strings listed;
+    std::string chosen;
     pt::onNextModal([&](plat::Window& w) {
         auto& n = dynamic_cast<NameScrn&>(w);
         listed = rows(n);
+        chosen = n.playerMenu->Text() + " " + gCurPlayer->playerID + " " + std::to_string(gCurPlayer->gameTotal);
+        EXPECT_TRUE(pt::chooseFromList(*n.popGameMenu, n.popGameMenu->List(0)));   // words, not Bob's numbers
         typeNewPlayer(n, "Cid");
         pt::click(*n.playBtn, 5, 5);
         if (!n.isClosed()) {
@@ -825,6 +829,7 @@ TEST_F(LockedAtStart, TheLockGoneTheSameRunListsAddsAndStoresPlayers)
     });
     ASSERT_TRUE(pt::waitUntil([&] { return game.gameInProgress; }, 5000));
     EXPECT_EQ(listed, (Strings{"Select A Player", "Ann", "Bob"}));
+    EXPECT_EQ(chosen, "Bob 2 3");
     EXPECT_EQ(names(), (Strings{"1|Ann", "2|Bob", "3|Cid"}));
     EXPECT_EQ(pt::shownMessages(), Strings{kLocked}) << "nothing more to say once the lock has gone";
 

@@ -199,11 +199,14 @@ TEST_F(StorageStartUp, APlayerChosenAfterSuchAStartIsTheOneSaved)
     gCurPlayer = std::make_shared<myPlayer>("1");
     app.Event_Close();
 
-    const std::string good = readBytes(dbFile);
-    writeBytes(dbFile, "scrambled");
+    // Locked by another program at start; the lock gone, Bob is chosen.
+    auto holder = std::make_unique<plat::SQLiteDatabase>();
+    holder->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+    ASSERT_TRUE(holder->Connect());
+    holder->SQLExecute("BEGIN EXCLUSIVE");
     open();
-    writeBytes(dbFile, good);   // back while the program runs; Bob is chosen
-    DBCtrl::ZQData->Connect();
+    EXPECT_TRUE(gCurPlayer->unread);
+    holder.reset();
     gCurPlayer = std::make_shared<myPlayer>("2");
     ASSERT_EQ(gCurPlayer->playerName, "Bob");
     app.Event_Close();

@@ -5,7 +5,9 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
@@ -74,6 +76,26 @@ Snapshot snapshot(const Control& control) { return grab(control.widget()); }
 Snapshot snapshot(const Window& window) { return grab(window.hostWidget()); }
 
 void click(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::LeftButton, x, y); }
+
+bool chooseFromList(const Control& popup, const std::string& text)
+{
+    auto* combo = qobject_cast<QComboBox*>(popup.widget());
+    if (!combo)
+        return false;
+    sendMouse(combo, Qt::LeftButton, 5, 5);   // opens the list
+    if (!combo->view()->isVisible())
+        return false;
+    QAbstractItemView* view = combo->view();
+    const int row = combo->findText(QString::fromStdString(text));
+    if (row < 0) {
+        combo->hidePopup();
+        return false;
+    }
+    view->setCurrentIndex(view->model()->index(row, combo->modelColumn()));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    return true;
+}
 void rightClick(const Control& control, int x, int y) { sendMouse(control.widget(), Qt::RightButton, x, y); }
 
 void pressMouse(const Control& control, int x, int y)

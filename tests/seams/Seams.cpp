@@ -48,6 +48,8 @@ struct State {
     std::vector<int> deviceVolumes;
     std::string appFolder;
     std::optional<std::int64_t> diskSpace;
+    std::function<void()> lockHandler;
+    int lockWaits = 0;
 };
 
 State& state()
@@ -201,6 +203,13 @@ bool optionHeld() { return state().option; }
 bool controlHeld() { return state().control; }
 void beep() { ++state().beeps; }
 void threadTurn() { ++state().threadTurns; }
+void lockMet()
+{
+    auto& s = state();
+    ++s.lockWaits;
+    if (s.lockHandler)
+        std::exchange(s.lockHandler, nullptr)();
+}
 std::string applicationFolder() { return state().appFolder; }
 void soundPlayed(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
 std::unique_ptr<detail::Voice> simulatedVoice() { return std::make_unique<SimulatedVoice>(*state().soundDevice); }
@@ -234,6 +243,8 @@ void installHooks()
 
     set(hooks::sounds.played, on, soundPlayed);
     set(hooks::sounds.voice, on && s.soundDevice.has_value(), simulatedVoice);
+
+    set(hooks::database.lockMet, on, lockMet);
 }
 
 } // namespace
@@ -274,6 +285,8 @@ void reset()
     s.soundDevice.reset();
     s.deviceVolumes.clear();
     s.diskSpace.reset();
+    s.lockHandler = nullptr;
+    s.lockWaits = 0;
     installHooks();
 }
 
@@ -308,6 +321,8 @@ const std::vector<std::string>& openedURLs() { return state().urls; }
 void refuseURLs(bool refuse) { state().refuseURLs = refuse; }
 int beepCount() { return state().beeps; }
 int threadTurns() { return state().threadTurns; }
+void onNextLockWait(std::function<void()> handler) { state().lockHandler = std::move(handler); }
+int lockWaits() { return state().lockWaits; }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
 
 void simulateSoundDevice(const SimulatedSoundDevice& device)

@@ -111,6 +111,12 @@ void simulateFullDisk(std::int64_t bytesLeft);
 // (Thread::YieldTurn) since reset().
 int threadTurns();
 
+// The next time a statement begins to wait for another connection's lock,
+// handler runs (on that statement's thread) before the wait; the wait then
+// goes on as the engine's does. lockWaits counts such waits since reset().
+void onNextLockWait(std::function<void()> handler);
+int lockWaits();
+
 // Both serve events in an event loop of their own, as the program's loop
 // does (a window closed under a handler still running is deleted only once
 // that handler has returned). processEvents serves for the given time, or
@@ -139,6 +145,10 @@ Snapshot snapshot(const Window& window);
 // Simulated input, delivered through the toolkit as a user's would be.
 void click(const Control& control, int x, int y);
 void rightClick(const Control& control, int x, int y);
+// Opens a drop-down list with a click and chooses the row of that text with
+// the keyboard, as a user does; false when the list did not open or has no
+// such row (it is then closed again).
+bool chooseFromList(const Control& popup, const std::string& text);
 // A left press held down on the control, then its release where it was
 // pressed, as two steps. Both go to the control's window, which routes them
 // as it routes a user's: a release reaches only a control still able to take it.

@@ -59,18 +59,71 @@ std::string NameScrn::rowID(int row) const
 
 // ---- opening ----
 
-void NameScrn::playerMenu_Open() { addStoredPlayers(); }
-
-// A row for each stored player, in table order.
-void NameScrn::addStoredPlayers()
+// The window's own open then shows the player's figures.
+void NameScrn::playerMenu_Open()
 {
-    for (const std::string& item : DBCtrl::getAllNames()) {
+    if (refreshPlayerList())
+        loadLastPlayerIfUnread();
+}
+
+void NameScrn::playerMenu_DropDown()
+{
+    if (refreshPlayerList() && loadLastPlayerIfUnread())
+        showPlayerDefaults();
+}
+
+// A row for each stored player, in table order, read anew each time the
+// window opens and each time the list drops down: another program's lock
+// may have kept them out before. A list that could not be read stays as it
+// was (the database has said why).
+bool NameScrn::refreshPlayerList()
+{
+    const auto items = DBCtrl::getAllNames();
+    if (!items)
+        return false;
+    prohibitChange = true;
+    while (playerMenu->ListCount() > 1)
+        playerMenu->RemoveRow(playerMenu->ListCount() - 1);
+    for (const std::string& item : *items) {
         auto [name, id] = splitNameItem(item);
         playerMenu->AddRow(name);
         playerMenu->setRowTag(playerMenu->ListCount() - 1, id);
         plat::Thread::YieldToOthers();
     }
-    listedWhileLockedOut_ = DBCtrl::lockedOut();
+    prohibitChange = false;
+    selectRowOf(gCurPlayer ? gCurPlayer->playerID : std::string());
+    return true;
+}
+
+// A start that could not read the database loaded nobody; once it can be
+// read, the last player is loaded as at any start. True when that was done.
+bool NameScrn::loadLastPlayerIfUnread()
+{
+    if (!gCurPlayer || !gCurPlayer->unread || !gPrefs)
+        return false;
+    auto last = std::make_shared<myPlayer>(gPrefs->prLastUserID);
+    if (last->unread)
+        return false;
+    gCurPlayer = std::move(last);
+    selectRowOf(gCurPlayer->playerID);
+    return true;
+}
+
+// Selects the row of the player with that ID (the first row for none) without
+// loading the player anew.
+void NameScrn::selectRowOf(const std::string& id)
+{
+    int row = 0;
+    for (int i = 1; !id.empty() && i < playerMenu->ListCount(); ++i) {
+        if (rowID(i) == id) {
+            row = i;
+            break;
+        }
+        plat::Thread::YieldToOthers();
+    }
+    prohibitChange = true;
+    playerMenu->setListIndex(row);
+    prohibitChange = false;
 }
 
 void NameScrn::playBtn_Open(newCnvBtn& b) { b.setCaption("Play", true); }
@@ -81,18 +134,8 @@ void NameScrn::Event_Open() { getCurrentPlayerInfo(); }
 
 void NameScrn::getCurrentPlayerInfo()
 {
-    if (gCurPlayer && !gCurPlayer->playerName.empty()) {
-        // Selecting the row from here must not build the player anew.
-        prohibitChange = true;
-        for (int i = 0; i < playerMenu->ListCount(); ++i) {
-            if (rowID(i) == gCurPlayer->playerID) {
-                playerMenu->setListIndex(i);
-                break;
-            }
-            plat::Thread::YieldToOthers();
-        }
-    }
-    prohibitChange = false;
+    if (gCurPlayer && !gCurPlayer->playerName.empty())
+        selectRowOf(gCurPlayer->playerID);
     showPlayerDefaults();
 }
 
@@ -133,9 +176,18 @@ void NameScrn::playerMenu_Change()
 
 void NameScrn::diffMenu_Change() {}
 
+// A player who cannot be read now stays unchosen: the current player keeps
+// the row and the figures. Games a lock kept from being stored are tried
+// first, quietly: their own end has said why they were not.
 void NameScrn::getNewPlayer(const std::string& id)
 {
-    gCurPlayer = std::make_shared<myPlayer>(id);
+    DBCtrl::storeGames(DBCtrl::Report::Quiet);
+    auto chosen = std::make_shared<myPlayer>(id, DBCtrl::Report::Always);
+    if (chosen->unread) {
+        selectRowOf(gCurPlayer ? gCurPlayer->playerID : std::string());
+        return;
+    }
+    gCurPlayer = std::move(chosen);
     showPlayerDefaults();
 }
 
@@ -174,17 +226,14 @@ void NameScrn::addAPlayer()
     // said why): the name stays in the field to try again.
     if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored)
         return;
-    if (listedWhileLockedOut_) {
-        // The list holds no stored player, and this add opened the database:
-        // every stored player joins it, the new one last.
-        addStoredPlayers();
-    } else {
+    // Read anew, the list has every stored player, the new one among them.
+    if (!refreshPlayerList()) {
         playerMenu->AddRow(name);
         playerMenu->setRowTag(playerMenu->ListCount() - 1, std::to_string(id));
     }
-    playerMenu->setListIndex(playerMenu->ListCount() - 1);
     newPlayerFld->setText("");
     getNewPlayer(std::to_string(id));
+    selectRowOf(gCurPlayer ? gCurPlayer->playerID : std::string());
     addPlayerBtn->setVisible(false);
     playBtn->setVisible(true);
 }
@@ -257,7 +306,8 @@ void NameScrn::clearStatsBtn_Action()
         return;
     if (!gCurPlayer || gCurPlayer->playerID.empty())
         return;
-    gCurPlayer->reinitPlayerData(gCurPlayer->playerID);
+    if (!gCurPlayer->reinitPlayerData(gCurPlayer->playerID))
+        return;   // still stored as they were, and the reason said
     fillStatsBox(gCurPlayer->gameTotal, gCurPlayer->gameWon, gCurPlayer->gameFewest, gCurPlayer->gameBestTime);
 }
 

@@ -40,6 +40,7 @@ public:
     // ---- events ----
     void Event_Open() override;
     void playerMenu_Open();
+    void playerMenu_DropDown();
     void playerMenu_Change();
     void diffMenu_Change();
     void playBtn_Open(newCnvBtn& b);
@@ -71,12 +72,12 @@ private:
     void getNewPlayer(const std::string& id);
     void startPlay();
     void addAPlayer();
-    void addStoredPlayers();
+    bool refreshPlayerList();
+    bool loadLastPlayerIfUnread();
+    void selectRowOf(const std::string& id);
     void removeFromPlayerList(const std::string& id);
     void showPlayerDefaults();
     std::string rowID(int row) const;
 
     bool prohibitChange = false;
-    // The list was made while a lock kept the database closed.
-    bool listedWhileLockedOut_ = false;
 };

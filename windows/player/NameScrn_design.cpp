@@ -74,6 +74,7 @@ void NameScrn::_CreateControls0()
     makeLabel({StaticText1, "StaticText1", 40, 30, 160, 20, "Select A Player", false, 0, kLabelBlue});
     playerMenu = makeMenu("playerMenu", 60, {"Select A Player"});
     playerMenu->Open = [this] { playerMenu_Open(); };
+    playerMenu->DropDown = [this] { playerMenu_DropDown(); };
     playerMenu->Change = [this] { playerMenu_Change(); };
 
     diffMenu = makeMenu("diffMenu", 260, {"1 - Easy", "2 - Moderate", "3 - Difficult"});
