@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "game_window_fixture.h"
 #include "players_fixture.h"
+#include "special_files.h"
 #include "ui/globals.h"
 #include "ui/myPics.h"
 #include "ui/newCnvBtn.h"
@@ -17,7 +18,9 @@
 #include "windows/help/aboutScrn.h"
 #include "windows/player/NameScrn.h"
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <random>
 
 using namespace players_test;
@@ -628,6 +631,9 @@ protected:
         pt::setApplicationFolder("");
         gCurPlayer.reset();
         gPrefs.reset();
+        // A start that could not read the list leaves it marked missing.
+        myWords::myWordList.clear();
+        myWords::listMissing = false;
     }
 
     static void closeWindows()
@@ -743,6 +749,105 @@ TEST_F(PlayerWindowStartUp, AStoredListThatGivesNoWordIsReplacedAtStart)
         EXPECT_EQ(readBytes(stored), c.kept ? c.stored : shipped);
         closeWindows();
     }
+}
+
+// A stored list that gives no word for the player's level starts a words game
+// without a secret, which cannot be won: whether given up or lost after ten
+// guesses, it leaves the player's statistics as they were, on disk and in the
+// record. The same path with a word for the level counts the loss.
+TEST_F(PlayerWindowStartUp, AGameWithoutASecretChangesNoStatistics)
+{
+    const std::string shipped = "1able\n2zone\n3milk\n";
+    const struct List {
+        const char* what;
+        std::function<void(const fs::path& stored, const fs::path& shippedList)> make;
+        bool secret;
+    } lists[] = {
+        {"a kept list of level 3 words only",
+         [](const fs::path& stored, const fs::path& shippedList) {
+             writeBytes(stored, "3milk\n");
+             fs::last_write_time(stored, fs::last_write_time(shippedList) + std::chrono::hours(24));
+         },
+         false},
+        {"a folder", [](const fs::path& stored, const fs::path&) { fs::create_directory(stored); }, false},
+        {"a pipe", [](const fs::path& stored, const fs::path&) { special_files::makePipe(stored); }, false},
+        {"a kept list with a level 1 word",
+         [](const fs::path& stored, const fs::path& shippedList) {
+             writeBytes(stored, "1acid\n");
+             fs::last_write_time(stored, fs::last_write_time(shippedList) + std::chrono::hours(24));
+         },
+         true},
+    };
+    const struct Ending {
+        const char* what;
+        std::function<void(mainScrn&)> play;
+    } endings[] = {
+        {"Give Up, Show Word",
+         [](mainScrn& game) {
+             for (const char* key : {"W", "X", "Y", "Z", "\r"})
+                 pt::pressKey(game, key);
+             ASSERT_TRUE(game.giveUpBtn->Visible());
+             pt::queueDialogAnswer(pt::Answer::Action);
+             pt::click(*game.giveUpBtn, 5, 5);
+             ASSERT_FALSE(pt::shownDialogs().empty());
+             EXPECT_EQ(pt::shownDialogs().back().actionCaption, "Show Word");
+         }},
+        {"ten wrong guesses",
+         [](mainScrn& game) {
+             for (int row = 0; row < 10; ++row)
+                 for (const char* key : {"W", "X", "Y", "Z", "\r"})
+                     pt::pressKey(game, key);
+         }},
+    };
+    const std::string stored = "1|5|2|4|75";   // PlID, played, won, fewest tries, best time
+    for (const List& list : lists)
+        for (const Ending& ending : endings) {
+            SCOPED_TRACE(std::string(list.what) + ", " + ending.what);
+            const fs::path root = install(shipped);
+            const fs::path vyx = root / "data" / "VYX", dbFile = vyx / "ZQ_Data.rbd";
+            fs::create_directories(vyx);
+            fs::create_directories(root / "config" / "VYX");
+            list.make(vyx / "Word Quellar List", root / "bin" / "Word Quellar List");
+            prepareDatabase(dbFile, std::string(kNamesTable) + ";" + kDataTable + ";"
+                                        "INSERT INTO Names VALUES (1, 'Ann', '1', '0');"
+                                        "INSERT INTO theData VALUES (1, '1', '5', '2', '4', '75');");
+            // Ann the last player, the how-to page switched off.
+            writeBytes(root / "config" / "VYX" / "vyxQuellarWord.pref", std::string("\x01\x01" "1", 3));
+            myWords::myWordList.clear();
+            myWords::listMissing = false;
+            special_files::PipeRelease release(root);
+
+            App app;
+            app.Event_Open();
+            mainScrn& game = plat::Implicit<mainScrn>();
+            pt::onNextModal([](plat::Window& w) {
+                if (auto* n = dynamic_cast<NameScrn*>(&w); n && n->playerMenu->Text() == "Ann")
+                    pt::click(*n->playBtn, 5, 5);
+                else
+                    ADD_FAILURE() << "not the player window with Ann chosen";
+                if (!w.isClosed())
+                    w.Close();
+            });
+            ASSERT_TRUE(pt::waitUntil([&] { return game.gameInProgress; }, 4000));
+            ASSERT_EQ(game.theGame, 0);
+            ASSERT_EQ(game.curWord.empty(), !list.secret);
+            const bool unableShown = std::any_of(pt::shownModals().begin(), pt::shownModals().end(),
+                                                 [](const std::string& t) { return t.find("vyxMsgBox") != std::string::npos; });
+            EXPECT_EQ(unableShown, !list.secret) << "\"Unable to get a mystery word.\"";
+
+            ending.play(game);
+            EXPECT_FALSE(game.gameInProgress);
+            EXPECT_TRUE(game.newBtn->Visible());
+            const Strings after{list.secret ? "1|6|2|4|75" : stored};
+            EXPECT_EQ(rowsOnDisk(dbFile, "SELECT PlID, GamesTot, GamesWon, BestTries, BestTime FROM theData"), after);
+            ASSERT_TRUE(gCurPlayer);
+            EXPECT_EQ(gCurPlayer->playerID, "1");
+            EXPECT_EQ(gCurPlayer->gameTotal, list.secret ? 6 : 5);
+            EXPECT_EQ(gCurPlayer->gameWon, 2);
+            EXPECT_EQ(gCurPlayer->gameFewest, 4);
+            EXPECT_EQ(gCurPlayer->gameBestTime, 75);
+            closeWindows();
+        }
 }
 
 } // namespace

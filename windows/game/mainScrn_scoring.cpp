@@ -163,7 +163,9 @@ void mainScrn::hndlDone(bool won)
     // A sound the catalogue could not supply is skipped; the game is still reported.
     if (auto sound = won ? Sounds::round1() : Sounds::awwww())
         sound->Play();
-    if (gCurPlayer)
+    // A game without a secret (no word for the level) could not be won: it
+    // is the list's fault, not the player's, so it changes no statistics.
+    if (gCurPlayer && !curWord.empty())
         gCurPlayer->hndlChgedData(won, curRow + 1, elapTime);
     GameTimer.setMode(plat::Timer::ModeOff);
     gameInProgress = false;
