@@ -22,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <thread>
 
 using namespace players_test;
 
@@ -860,8 +861,9 @@ namespace {
 // use says so and writes nothing.
 class LockedAtStart : public PlayerWindowStartUp {
 protected:
-    // A stored database with Ann and Bob, Bob the last player, held locked.
-    void prepare()
+    // A stored database with Ann and Bob, Bob the last player, held locked
+    // (or not yet).
+    void prepare(bool locked = true)
     {
         pt::reset();
         root = pt::useFreshFolders();
@@ -876,13 +878,20 @@ protected:
                                     "INSERT INTO Names VALUES (1, 'Ann', '1', '0'), (2, 'Bob', '2', '1');"
                                     "INSERT INTO theData VALUES (1, '1', '0', '0', '10', '0'), (2, '2', '3', '1', '6', '95');");
         writeBytes(root / "config" / "VYX" / "vyxQuellarWord.pref", std::string("\x01\x01" "2", 3));
+        gPrefs.reset();
+        gCurPlayer.reset();
+        if (locked)
+            takeTheLock();
+    }
+    // Another program's lock: by default an exclusive one, which no read or
+    // write gets through; an immediate one stops only writes.
+    void takeTheLock(const std::string& kind = "EXCLUSIVE")
+    {
         holder = std::make_unique<plat::SQLiteDatabase>();
         holder->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
         ASSERT_TRUE(holder->Connect());
-        holder->SQLExecute("BEGIN EXCLUSIVE");
+        holder->SQLExecute("BEGIN " + kind);
         ASSERT_FALSE(holder->Error()) << holder->ErrorMessage();
-        gPrefs.reset();
-        gCurPlayer.reset();
     }
     void releaseTheLock()
     {
@@ -983,6 +992,227 @@ TEST_F(LockedAtStart, WhileTheLockHoldsOnlyAddSaysSoAndTheWindowFillsOnceItGoes)
     EXPECT_EQ(pt::beepCount(), 0);
     EXPECT_EQ(names(), (Strings{"1|Ann", "2|Bob", "3|Cid"}));
     (void)game;
+}
+
+} // namespace
+
+namespace {
+
+// Another program takes the player database's exclusive lock after a start
+// that read it well (Bob chosen, 3 games stored), at one moment or another.
+// Whatever it stopped: nothing a failed read gave is taken for an answer,
+// nothing stored is lost, the lock is said once, and a finished game is
+// stored by the next write that gets through.
+class LockedLater : public LockedAtStart {
+public:
+    // For the steps of the table of moments, which get the fixture as a parameter.
+    using LockedAtStart::names;
+    using LockedAtStart::releaseTheLock;
+    using LockedAtStart::takeTheLock;
+
+    Strings gamesOnDisk() { return rowsOnDisk(dbFile, "SELECT PlID, GamesTot FROM theData ORDER BY PlID"); }
+    std::string lastPlayerSaved()
+    {
+        const std::string prefs = readBytes(root / "config" / "VYX" / "vyxQuellarWord.pref");
+        return prefs.size() < 2 ? "?" : prefs.substr(2, static_cast<unsigned char>(prefs[1]));
+    }
+
+protected:
+    // Bob's game: a words game begun from the player window.
+    static void playWords(NameScrn& n)
+    {
+        EXPECT_TRUE(pt::chooseFromList(*n.popGameMenu, n.popGameMenu->List(0)));
+        pt::click(*n.playBtn, 5, 5);
+    }
+    // One wrong guess, then Give Up answered "Show Word".
+    static void guessAndGiveUp(mainScrn& game)
+    {
+        game.curWord = "ZONE";
+        for (const char* key : {"A", "B", "L", "E", "\r"})
+            pt::pressKey(game, key);
+        pt::queueDialogAnswer(pt::Answer::Action);
+        ASSERT_TRUE(game.giveUpBtn->Visible());
+        pt::click(*game.giveUpBtn, 5, 5);
+        ASSERT_FALSE(game.gameInProgress);
+    }
+    // Runs inWindow in the player window that New Player brings up.
+    static void inPlayerWindow(mainScrn& game, const std::function<void(NameScrn&)>& inWindow)
+    {
+        bool shown = false;
+        pt::onNextModal([&](plat::Window& w) {
+            shown = true;
+            inWindow(dynamic_cast<NameScrn&>(w));
+        });
+        pt::click(*game.newPlayerBtn, 5, 5);
+        EXPECT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 20000));
+    }
+};
+
+TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
+{
+    struct Moment {
+        const char* name;
+        std::function<void(LockedLater&)> beforeTheWindow;
+        std::function<void(LockedLater&, NameScrn&)> inTheWindow;
+        std::function<void(LockedLater&, mainScrn&)> afterwards;
+        Strings games;            // PlID|GamesTot on disk at the end
+        std::string lastPlayer;   // stored once the program has quit
+        std::string chosen;       // the current player at the end
+    };
+    // A lock that lets the file be read, to see what reached it.
+    const auto givenUpUnderTheLock = [](LockedLater& t, mainScrn& game) {
+        t.takeTheLock("IMMEDIATE");
+        guessAndGiveUp(game);
+        EXPECT_EQ(gCurPlayer->gameTotal, 4) << "the window counts the game";
+        EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|3"}));
+        EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
+    };
+    const Moment moments[] = {
+        {"the list opened",
+         [](LockedLater& t) { t.takeTheLock(); },
+         [](LockedLater& t, NameScrn& n) {
+             EXPECT_EQ(rows(n), Strings{"Select A Player"});
+             t.releaseTheLock();
+             EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann")) << "read again as it drops down";
+             EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob"}));
+             n.Close();
+         },
+         nullptr, {"1|0", "2|3"}, "1", "Ann"},
+        {"a player chosen",
+         nullptr,
+         [](LockedLater& t, NameScrn& n) {
+             t.takeTheLock();
+             EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann"));
+             EXPECT_EQ(n.playerMenu->Text(), "Bob");
+             EXPECT_EQ(n.statsBox->Cell(0, 1), "3") << "Bob's own figures";
+             t.releaseTheLock();
+             n.Close();
+         },
+         nullptr, {"1|0", "2|3"}, "2", "Bob"},
+        {"a stored name added",
+         nullptr,
+         [](LockedLater& t, NameScrn& n) {
+             t.takeTheLock();
+             typeNewPlayer(n, "Ann");
+             EXPECT_TRUE(pt::shownDialogs().empty());
+             EXPECT_EQ(n.newPlayerFld->Text(), "Ann");
+             t.releaseTheLock();
+             pt::queueDialogAnswer(pt::Answer::Action);   // back, to change the name
+             pt::pressKey(n, "\r");
+             ASSERT_EQ(pt::shownDialogs().size(), 1u);
+             EXPECT_EQ(pt::shownDialogs()[0].message.rfind("The name Ann already exists.", 0), 0u);
+             EXPECT_EQ(t.names(), (Strings{"1|Ann", "2|Bob"}));
+             n.Close();
+         },
+         nullptr, {"1|0", "2|3"}, "2", "Bob"},
+        {"a game's end, then the next game's end",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             t.releaseTheLock();
+             ASSERT_TRUE(pt::chooseMenu(game, "FileNewGame"));
+             guessAndGiveUp(game);
+             EXPECT_EQ(gCurPlayer->gameTotal, 5);
+         },
+         {"1|0", "2|5"}, "2", "Bob"},
+        {"a game's end, then a player chosen",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             t.releaseTheLock();
+             inPlayerWindow(game, [](NameScrn& n) {
+                 EXPECT_EQ(n.statsBox->Cell(0, 1), "4") << "stored and unstored games";
+                 EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann"));
+                 n.Close();
+             });
+         },
+         {"1|0", "2|4"}, "1", "Ann"},
+        {"a game's end, then the quit",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             t.releaseTheLock();
+         },
+         {"1|0", "2|4"}, "2", "Bob"},
+        // Exit Program with the lock still held: the quit waits for it past
+        // the usual wait, and the game is stored once it goes.
+        {"a game's end, then Exit Program",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             std::thread releaser;
+             inPlayerWindow(game, [&](NameScrn& n) {
+                 pt::onNextLockWait([&] {
+                     releaser = std::thread([&] {
+                         std::this_thread::sleep_for(std::chrono::seconds(4));
+                         t.releaseTheLock();
+                     });
+                 });
+                 pt::click(*n.exitBtn, 5, 5);
+             });
+             EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<mainScrn>() == nullptr; }, 20000));
+             if (releaser.joinable())
+                 releaser.join();
+             else
+                 ADD_FAILURE() << "the quit never waited for the lock";
+         },
+         {"1|0", "2|4"}, "2", "Bob"},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        prepare(false);
+        App app;
+        app.Event_Open();
+        ASSERT_EQ(gCurPlayer->playerName, "Bob");
+        mainScrn& game = plat::Implicit<mainScrn>();
+        if (m.beforeTheWindow)
+            m.beforeTheWindow(*this);
+        bool shown = false;
+        pt::onNextModal([&](plat::Window& w) {
+            shown = true;
+            m.inTheWindow(*this, dynamic_cast<NameScrn&>(w));
+        });
+        ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 20000));
+        if (m.afterwards)
+            m.afterwards(*this, game);
+        if (holder)
+            releaseTheLock();
+        app.Event_Close();
+        EXPECT_EQ(gamesOnDisk(), m.games);
+        EXPECT_EQ(lastPlayerSaved(), m.lastPlayer);
+        EXPECT_EQ(gCurPlayer->playerName, m.chosen);
+        EXPECT_EQ(pt::shownMessages(), Strings{kLocked}) << "one message for the one lock";
+        closeWindows();
+    }
+}
+
+// An empty file (a first start of another copy) held locked from before the
+// start: said at start, not again as the player window lists nobody; once
+// the lock has gone, an Add makes the tables and stores the player.
+TEST_F(LockedAtStart, AnEmptyFileLockedFromBeforeTheStartIsSaidOnce)
+{
+    myPics::initPics();
+    prepare(false);
+    writeBytes(dbFile, "");
+    takeTheLock();
+    App app;
+    app.Event_Open();
+    EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
+    plat::Implicit<mainScrn>();   // its start-up sequence brings up the player window
+    bool shown = false;
+    pt::onNextModal([&](plat::Window& w) {
+        shown = true;
+        auto& n = dynamic_cast<NameScrn&>(w);
+        EXPECT_EQ(rows(n), Strings{"Select A Player"});
+        EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
+        releaseTheLock();
+        typeNewPlayer(n, "Cid");
+        EXPECT_EQ(rows(n), (Strings{"Select A Player", "Cid"}));
+        n.Close();
+    });
+    ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 10000));
+    EXPECT_EQ(names(), Strings{"1|Cid"});
+    EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
 }
 
 } // namespace

@@ -182,7 +182,7 @@ void NameScrn::diffMenu_Change() {}
 void NameScrn::getNewPlayer(const std::string& id)
 {
     DBCtrl::storeGames(DBCtrl::Report::Quiet);
-    auto chosen = std::make_shared<myPlayer>(id, DBCtrl::Report::Always);
+    auto chosen = std::make_shared<myPlayer>(id);
     if (chosen->unread) {
         selectRowOf(gCurPlayer ? gCurPlayer->playerID : std::string());
         return;
