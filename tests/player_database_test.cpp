@@ -195,12 +195,13 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
 // Two copies started at once on a first start: the other one has the write
 // lock and is making the tables when this one finds them missing. This one
 // waits for the lock, then finds them made: neither says anything, and both
-// read the tables and store players. (Were this one slower than the other's
-// commit, it would find the tables made at its first look.)
+// read the tables and store players. The other commits only once this one
+// waits, however slow the run.
 TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
 {
     writeBytes(dbFile, "");   // created by the other copy, still empty
-    std::promise<void> making;
+    std::promise<void> making, waiting;
+    pt::onNextLockWait([&] { waiting.set_value(); });
     std::thread otherCopy([&] {
         plat::SQLiteDatabase other;
         other.DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
@@ -210,14 +211,15 @@ TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
         }
         other.SQLExecute(std::string("BEGIN IMMEDIATE;") + kNamesTable + ";" + kDataTable);
         making.set_value();
-        // Long enough for this copy to have looked, well within its wait for the lock.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // A bound on the wait only keeps a broken run from hanging.
+        waiting.get_future().wait_for(std::chrono::seconds(30));
         other.Commit();
         other.SQLExecute("INSERT INTO Names (PlName, PlLevel, PlGame) VALUES ('Ann', '1', '0')");
     });
     making.get_future().wait();
     DBCtrl::check4Database();
     otherCopy.join();
+    EXPECT_EQ(pt::lockWaits(), 1) << "this copy waited for the other's lock";
     EXPECT_TRUE(messages().empty()) << messages().front();
     EXPECT_TRUE(DBCtrl::store.readableAtStart);
     EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);

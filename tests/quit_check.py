@@ -17,6 +17,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from dataclasses import dataclass
 
@@ -38,12 +39,15 @@ class Case:
     start_prefs: bytes = START_PREFS
     database_gone: bool = False   # the player database removed once the scene stands
     database_made: bool = True    # False: the start never got as far as the player database
+    locked_for: float = 0         # seconds another program holds the database's write lock from the signal
+    ends_locked: bool = False     # the program must end while that lock still holds
 
     def name(self):
         sent = "+".join(signal.Signals(s).name for s in self.send) or "no signal"
         ignored = f", {self.ignored} ignored at start" if self.ignored else ""
         gone = ", the database gone" if self.database_gone else ""
-        return f"{self.scene}: {sent}{ignored}{gone}"
+        locked = f", the database locked for {self.locked_for:g} s" if self.locked_for else ""
+        return f"{self.scene}: {sent}{ignored}{gone}{locked}"
 
 
 def signal_cases():
@@ -64,6 +68,11 @@ def signal_cases():
     # rest of the start is not done once the message is gone.
     cases.append(Case("start-message", (signal.SIGTERM,), prefs=DAMAGED_PREFS,
                       start_prefs=DAMAGED_PREFS, games=(), database_made=False))
+    # Another program holds the write lock as the signal comes: the quit
+    # waits for it, up to 10 s, then stores the loss; past that it ends
+    # without it.
+    cases.append(Case("idle", (signal.SIGTERM,), locked_for=4))
+    cases.append(Case("idle", (signal.SIGTERM,), locked_for=16, ends_locked=True, games=("1|0|0",)))
     # A second signal before the quit has run ends the program at once.
     cases.append(Case("idle", (signal.SIGTERM, signal.SIGHUP),
                       status=(-signal.SIGTERM, -signal.SIGHUP), prefs=START_PREFS, games=("1|0|0",)))
@@ -131,6 +140,7 @@ def run(game, case):
             elif case.send:
                 if case.database_gone:
                     os.remove(db_file)
+                lock = hold_write_lock(db_file, case.locked_for) if case.locked_for else None
                 # Stopped, the program takes all of them before it runs again.
                 os.kill(player.pid, signal.SIGSTOP)
                 wait_until_stopped(player.pid)
@@ -143,6 +153,11 @@ def run(game, case):
                 player.kill()
                 player.wait()
                 faults.append("the program went on")
+            if case.send and case.locked_for:
+                if lock.is_set() == case.ends_locked:
+                    faults.append("ended after the lock had gone" if case.ends_locked
+                                  else "ended before the lock had gone")
+                lock.wait()
             err.seek(0)
             errors = err.read()
         if not faults and player.returncode not in case.status:
@@ -162,6 +177,26 @@ def run(game, case):
         if faults:
             faults.append("standard error:\n" + errors)
         return faults
+
+
+def hold_write_lock(db_file, seconds):
+    """Holds the file's write lock for seconds, as another program would;
+    the event returned is set once it has let go."""
+    released = threading.Event()
+    taken = threading.Event()
+
+    def hold():
+        db = sqlite3.connect(db_file, isolation_level=None, check_same_thread=False)
+        db.execute("BEGIN IMMEDIATE")
+        taken.set()
+        time.sleep(seconds)
+        db.execute("ROLLBACK")
+        db.close()
+        released.set()
+
+    threading.Thread(target=hold, daemon=True).start()
+    taken.wait()
+    return released
 
 
 def statistics(db_file):
