@@ -37,10 +37,11 @@ void App::Event_Open()
 }
 
 // Saved at every quit, whether or not anything changed. Games a lock kept
-// from being stored are stored now, waiting longer for the lock.
+// from being stored are stored now, waiting longer for the lock; games lost
+// for good are said, even of a lock said before.
 void App::Event_Close()
 {
-    DBCtrl::storeGames(DBCtrl::Report::OncePerLock);
+    DBCtrl::storeGames(DBCtrl::Report::Always);
     if (!gPrefs)
         return;   // Open never got as far as the preferences
     // A record the database could not give names nobody: the stored last

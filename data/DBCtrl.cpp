@@ -82,23 +82,29 @@ std::string databaseErrorText(int code, const std::string& text)
     return "Database Error: " + std::to_string(code) + plat::EndOfLine() + plat::EndOfLine() + text;
 }
 
+// What a lock stopped: a read or a write. Another program's write lock may
+// stop writes and let reads through, so a read that passes does not end a
+// lock said for a write.
+enum class Use { Read, Write };
+
 // Whether a failure is said. A lock is said once while it lasts, unless the
-// player asked for what it stopped; a use that gets through ends it.
-bool toBeSaid(const ChangeError& e, Report report)
+// player asked for what it stopped.
+bool toBeSaid(const ChangeError& e, Report report, Use use)
 {
     if (report == Report::Quiet)
         return false;
     if (!e.lockedOut)
         return true;
-    if (report == Report::OncePerLock && store.lockReported)
+    const bool said = use == Use::Read ? store.lockSaid.forReads : store.lockSaid.forWrites;
+    if (report == Report::OncePerLock && said)
         return false;
-    store.lockReported = true;
+    store.lockSaid = {true, true};
     return true;
 }
 
-void showError(const ChangeError& e, Constraint constraint, Report report)
+void showError(const ChangeError& e, Constraint constraint, Report report, Use use)
 {
-    if (!toBeSaid(e, report))
+    if (!toBeSaid(e, report, use))
         return;
     switch (e.kind) {
     case ChangeError::Kind::Database:
@@ -115,10 +121,15 @@ void showError(const ChangeError& e, Constraint constraint, Report report)
 }
 
 // A read that failed: nothing to undo, only its error to show.
-void readFailed(Report report) { showError(databaseError(), Constraint::Silent, report); }
+void readFailed(Report report) { showError(databaseError(), Constraint::Silent, report, Use::Read); }
 
-// A use got through: the lock that was said has gone.
-void gotThrough() { store.lockReported = false; }
+// A use got through: a lock that stopped that kind of use has gone.
+void gotThrough(Use use)
+{
+    store.lockSaid.forReads = false;
+    if (use == Use::Write)
+        store.lockSaid.forWrites = false;
+}
 
 // The errors that stopped the steps of one change and then met its undoing,
 // kept to be shown once the change is over: a message box serves events, and
@@ -142,7 +153,7 @@ public:
     void show(Constraint constraint, Report report) const
     {
         for (const ChangeError& e : errors_)
-            showError(e, constraint, report);
+            showError(e, constraint, report, Use::Write);
     }
 
 private:
@@ -189,7 +200,7 @@ Outcome changeOutcome(const std::function<bool(ChangeErrors&)>& steps, Report re
     if (beginChange(errors) && steps(errors)) {
         db().Commit();
         if (errors.lastStatementSucceeded()) {
-            gotThrough();
+            gotThrough(Use::Write);
             return Outcome::Made;
         }
     }
@@ -374,7 +385,7 @@ bool openForUse(Report report)
         tables = addMissingTables(report);
         if (tables == Outcome::Made && tablesReadable()) {
             store.access = Access::Open;
-            gotThrough();
+            gotThrough(Use::Read);
             return true;
         }
     }
@@ -530,7 +541,7 @@ std::optional<bool> checkForDuplName(const std::string& name)
         readFailed(Report::Always);
         return std::nullopt;
     }
-    gotThrough();
+    gotThrough(Use::Read);
     for (; !rs->EOF(); rs->MoveNext()) {
         if (fieldText(*rs, "PLName") == name)
             return true;
@@ -571,7 +582,7 @@ std::optional<StoredPlayer> readPlayer(const std::string& id, Report report)
         readFailed(report);
         return std::nullopt;
     }
-    gotThrough();
+    gotThrough(Use::Read);
     StoredPlayer p;
     if (player->RecordCount() <= 0)
         return p;
@@ -627,6 +638,10 @@ void recordGame(const FinishedGame& game) { store.unstoredGames.push_back(game);
 std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report report)
 {
     std::vector<std::pair<std::string, Statistics>> stored;
+    // The empty record's games belong to nobody: never to be stored, not
+    // even once a lock has gone.
+    if (std::erase_if(store.unstoredGames, [](const FinishedGame& g) { return g.playerID.empty(); }) > 0)
+        showError(unableToUpdate(), Constraint::Silent, report, Use::Write);
     if (store.unstoredGames.empty())
         return stored;
     if (!ready(report))
@@ -662,7 +677,7 @@ std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report
         return std::nullopt;
     store.unstoredGames.clear();
     if (!gone.empty())
-        showError(unableToUpdate(), Constraint::Silent, report);
+        showError(unableToUpdate(), Constraint::Silent, report, Use::Write);
     return stored;
 }
 
@@ -677,7 +692,7 @@ std::optional<std::vector<std::string>> getAllNames()
         readFailed(Report::OncePerLock);
         return std::nullopt;
     }
-    gotThrough();
+    gotThrough(Use::Read);
     std::vector<std::string> names;
     for (; !rs->EOF(); rs->MoveNext()) {
         names.push_back(fieldText(*rs, "PlName") + "^" + fieldText(*rs, "PlID"));
@@ -686,6 +701,6 @@ std::optional<std::vector<std::string>> getAllNames()
     return names;
 }
 
-void DisplayDatabaseError() { showError(databaseError(), Constraint::Silent, Report::Always); }
+void DisplayDatabaseError() { showError(databaseError(), Constraint::Silent, Report::Always, Use::Read); }
 
 } // namespace DBCtrl

@@ -49,8 +49,12 @@ struct Store {
     // True while an opening runs: its messages serve events, and a use made
     // meanwhile must neither start another opening nor use a half-open database.
     bool opening = false;
-    // The lock that holds now has been reported; a use that gets through ends it.
-    bool lockReported = false;
+    // The lock that holds now has been said. A read that gets through ends
+    // it for reads, a write for both.
+    struct {
+        bool forReads = false;
+        bool forWrites = false;
+    } lockSaid;
     // Why the database is closed for the run, said when a player asks for a change.
     std::string shutReason;
     // Finished games that a lock kept from being stored, oldest first.
@@ -128,8 +132,8 @@ void recordGame(const FinishedGame& game);
 // in one transaction under the write lock, so that what another copy of the
 // program stored meanwhile is counted, not overwritten; a stored player
 // without a row gets one, made from a new player's statistics. The games of
-// a player no longer stored cannot be counted: they are dropped, and that is
-// said. The statistics as stored of each player whose games were written, or
+// nobody (the empty record) or of a player no longer stored cannot be
+// counted: they are dropped, and that is said as report asks. The statistics as stored of each player whose games were written, or
 // nullopt when none could be (the games kept for the next try).
 std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report report);
 // The statistics with that player's games not yet stored counted on them.

@@ -15,6 +15,11 @@ const Statistics kCleared{0, 0, 10, 5999};
 
 myPlayer::myPlayer(const std::string& id, DBCtrl::Report report)
 {
+    // Nobody chosen: nothing to ask the database, which may be locked or damaged.
+    if (id.empty()) {
+        makeEmpty();
+        return;
+    }
     const std::optional<DBCtrl::StoredPlayer> stored = DBCtrl::readPlayer(id, report);
     if (!stored) {
         makeEmpty();

@@ -168,13 +168,27 @@ TEST_F(PlayerRecord, AGameThatCouldNotBeStoredIsStoredWithTheNext)
     EXPECT_EQ(messages().size(), 1u);
 }
 
+// Also while another program's lock holds: nobody is chosen without asking
+// the database, and nobody's game is never kept to be stored once it has gone.
 TEST_F(PlayerRecord, AGameForTheEmptyRecordIsKeptInMemoryOnly)
 {
-    myPlayer nobody("");
-    nobody.hndlChgedData(true, 4, 75);
-    EXPECT_EQ(statsOf(nobody), (Stats{1, 1, 4, 75}));
-    EXPECT_EQ(messages(), Strings{"Unable to update record"});
-    EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+    for (const bool locked : {false, true}) {
+        SCOPED_TRACE(locked ? "locked" : "not locked");
+        pt::reset();
+        plat::SQLiteDatabase holder;
+        holder.DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+        ASSERT_TRUE(holder.Connect());
+        if (locked)
+            holder.SQLExecute("BEGIN EXCLUSIVE");
+        myPlayer nobody("");
+        EXPECT_FALSE(nobody.unread);
+        nobody.hndlChgedData(true, 4, 75);
+        EXPECT_EQ(statsOf(nobody), (Stats{1, 1, 4, 75}));
+        EXPECT_EQ(messages(), Strings{"Unable to update record"});
+        EXPECT_TRUE(DBCtrl::store.unstoredGames.empty());
+        holder.Close();
+        EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+    }
 }
 
 // A row lost by a crash or a database made elsewhere: the player starts as a

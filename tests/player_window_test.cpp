@@ -1115,6 +1115,23 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              EXPECT_EQ(gCurPlayer->gameTotal, 5);
          },
          {"1|0", "2|5"}, "2", "Bob"},
+        // A lock that lets reads through: the player window reads the list,
+        // and the lock is not said again at the next game's end.
+        {"a game's end, the player window, then another game's end under the same lock",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             inPlayerWindow(game, [](NameScrn& n) {
+                 EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob"}));
+                 EXPECT_EQ(n.statsBox->Cell(0, 1), "4");
+                 playWords(n);
+             });
+             guessAndGiveUp(game);
+             EXPECT_EQ(gCurPlayer->gameTotal, 5);
+             EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|3"}));
+             t.releaseTheLock();
+         },
+         {"1|0", "2|5"}, "2", "Bob"},
         {"a game's end, then a player chosen",
          nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
          [&](LockedLater& t, mainScrn& game) {
@@ -1155,6 +1172,7 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
                  releaser.join();
              else
                  ADD_FAILURE() << "the quit never waited for the lock";
+             EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|4"})) << "stored by the quit itself";
          },
          {"1|0", "2|4"}, "2", "Bob"},
     };

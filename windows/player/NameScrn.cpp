@@ -178,7 +178,8 @@ void NameScrn::diffMenu_Change() {}
 
 // A player who cannot be read now stays unchosen: the current player keeps
 // the row and the figures. Games a lock kept from being stored are tried
-// first, quietly: their own end has said why they were not.
+// first, quietly: their own end has said why they were not stored, and a
+// removed player's, which can never be, go without a word.
 void NameScrn::getNewPlayer(const std::string& id)
 {
     DBCtrl::storeGames(DBCtrl::Report::Quiet);
