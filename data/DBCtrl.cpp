@@ -429,6 +429,21 @@ bool ready(Report report)
     return false;
 }
 
+// The rows of a read, or null when it could not be made (said as report
+// asks): the first step of every read of the program's own.
+plat::RecordSetPtr readRows(Report report, const std::string& sql, const std::vector<std::string>& params = {})
+{
+    if (!ready(report))
+        return nullptr;
+    plat::RecordSetPtr rs = db().SQLSelect(sql, params);
+    if (!rs) {
+        readFailed(report);
+        return nullptr;
+    }
+    gotThrough(Use::Read);
+    return rs;
+}
+
 // The player's games not yet stored counted on s.
 Statistics withGamesOf(const std::string& id, Statistics s)
 {
@@ -534,14 +549,9 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
 
 std::optional<bool> checkForDuplName(const std::string& name)
 {
-    if (!ready(Report::Always))
+    plat::RecordSetPtr rs = readRows(Report::Always, "SELECT PlName FROM Names");
+    if (!rs)
         return std::nullopt;
-    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlName FROM Names");
-    if (!rs) {
-        readFailed(Report::Always);
-        return std::nullopt;
-    }
-    gotThrough(Use::Read);
     for (; !rs->EOF(); rs->MoveNext()) {
         if (fieldText(*rs, "PLName") == name)
             return true;
@@ -574,15 +584,10 @@ std::int32_t hndlAddName(const std::string& name, const std::string& level, cons
 
 std::optional<StoredPlayer> readPlayer(const std::string& id, Report report)
 {
-    if (!ready(report))
+    plat::RecordSetPtr player = readRows(report, "SELECT * FROM Names WHERE PlID= ?", {id});
+    plat::RecordSetPtr data = player ? readRows(report, "SELECT * FROM theData WHERE PlID= ?", {id}) : nullptr;
+    if (!data)
         return std::nullopt;
-    plat::RecordSetPtr player = db().SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
-    plat::RecordSetPtr data = player ? db().SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id}) : nullptr;
-    if (!data) {
-        readFailed(report);
-        return std::nullopt;
-    }
-    gotThrough(Use::Read);
     StoredPlayer p;
     if (player->RecordCount() <= 0)
         return p;
@@ -685,14 +690,9 @@ Statistics withUnstoredGames(const std::string& id, Statistics s) { return withG
 
 std::optional<std::vector<std::string>> getAllNames()
 {
-    if (!ready(Report::OncePerLock))
+    plat::RecordSetPtr rs = readRows(Report::OncePerLock, "SELECT PlName, PlID FROM Names");
+    if (!rs)
         return std::nullopt;
-    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlName, PlID FROM Names");
-    if (!rs) {
-        readFailed(Report::OncePerLock);
-        return std::nullopt;
-    }
-    gotThrough(Use::Read);
     std::vector<std::string> names;
     for (; !rs->EOF(); rs->MoveNext()) {
         names.push_back(fieldText(*rs, "PlName") + "^" + fieldText(*rs, "PlID"));
