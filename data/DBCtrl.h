@@ -39,7 +39,8 @@ struct FinishedGame {
 };
 
 // The database this run uses and what is known of it, one object so that no
-// part of it disagrees with another. Only this module's functions change it.
+// part of it disagrees with another. In the program, only this module's
+// functions use it.
 struct Store {
     // Replaced by check4Database; until then unconnected, so early uses fail softly.
     std::unique_ptr<plat::SQLiteDatabase> connection = std::make_unique<plat::SQLiteDatabase>();

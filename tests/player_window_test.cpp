@@ -1105,6 +1105,32 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              n.Close();
          },
          nullptr, {"1|0", "2|3"}, "2", "Bob"},
+        // Changes the player asked for say why they were not made, even of
+        // a lock said before, and change nothing shown.
+        {"Clear Stats and Remove",
+         nullptr,
+         [](LockedLater& t, NameScrn& n) {
+             t.takeTheLock();
+             EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Bob"));
+             pt::queueDialogAnswer(pt::Answer::Action);
+             pt::click(*n.clearStatsBtn, 5, 5);
+             EXPECT_EQ(n.statsBox->Cell(0, 1), "3");
+             pt::queueDialogAnswer(pt::Answer::Action);
+             pt::click(*n.deleteBtn, 5, 5);
+             EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob"}));
+             EXPECT_EQ(n.playerMenu->Text(), "Bob");
+             EXPECT_EQ(pt::shownMessages(), Strings(3, kLocked));
+             // Once a use has got through, a new lock is said anew.
+             pt::reset();   // the table's own count of messages starts here
+             t.releaseTheLock();
+             EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann"));
+             t.takeTheLock();
+             EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Bob"));
+             EXPECT_EQ(n.playerMenu->Text(), "Ann");
+             t.releaseTheLock();
+             n.Close();
+         },
+         nullptr, {"1|0", "2|3"}, "1", "Ann"},
         {"a game's end, then the next game's end",
          nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
          [&](LockedLater& t, mainScrn& game) {
