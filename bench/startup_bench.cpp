@@ -67,7 +67,7 @@ int makePlayers(const std::string& count, const fs::path& dir)
     const fs::path root = plat::testing::useFreshFolders();
     fs::create_directories(root / "data" / "VYX");
     DBCtrl::check4Database();
-    plat::SQLiteDatabase& db = *DBCtrl::store.connection;
+    plat::SQLiteDatabase& db = *DBCtrl::store.ZQData;
     db.SQLExecute(
         "BEGIN;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER))"

@@ -31,7 +31,7 @@ const int kConstraint = 19;
 const int kLockWaitMs = 2000;
 const int kQuitLockWaitMs = 10000;
 
-plat::SQLiteDatabase& db() { return *store.connection; }
+plat::SQLiteDatabase& db() { return *store.ZQData; }
 
 // One of the program's tables: how it is made, and a query of the columns
 // the program reads and writes, which a table of that name must have.
@@ -585,8 +585,7 @@ std::int32_t hndlAddName(const std::string& name, const std::string& level, cons
 std::optional<StoredPlayer> readPlayer(const std::string& id, Report report)
 {
     plat::RecordSetPtr player = readRows(report, "SELECT * FROM Names WHERE PlID= ?", {id});
-    plat::RecordSetPtr data = player ? readRows(report, "SELECT * FROM theData WHERE PlID= ?", {id}) : nullptr;
-    if (!data)
+    if (!player)
         return std::nullopt;
     StoredPlayer p;
     if (player->RecordCount() <= 0)
@@ -595,9 +594,17 @@ std::optional<StoredPlayer> readPlayer(const std::string& id, Report report)
     p.name = fieldText(*player, "PlName");
     p.level = numberField(*player, "PlLevel");
     p.game = numberField(*player, "PlGame");
-    if (data->RecordCount() > 0)
-        p.statistics = statisticsOf(*data);
     return p;
+}
+
+std::optional<std::optional<Statistics>> readStatistics(const std::string& id, Report report)
+{
+    plat::RecordSetPtr data = readRows(report, "SELECT * FROM theData WHERE PlID= ?", {id});
+    if (!data)
+        return std::nullopt;
+    if (data->RecordCount() <= 0)
+        return std::optional<Statistics>();
+    return std::optional<Statistics>(statisticsOf(*data));
 }
 
 void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game)

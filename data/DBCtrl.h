@@ -43,7 +43,7 @@ struct FinishedGame {
 // functions use it.
 struct Store {
     // Replaced by check4Database; until then unconnected, so early uses fail softly.
-    std::unique_ptr<plat::SQLiteDatabase> connection = std::make_unique<plat::SQLiteDatabase>();
+    std::unique_ptr<plat::SQLiteDatabase> ZQData = std::make_unique<plat::SQLiteDatabase>();
     Access access = Access::Shut;
     // False when the start could not read both tables.
     bool readableAtStart = false;
@@ -105,17 +105,18 @@ std::optional<bool> checkForDuplName(const std::string& name);
 // read to look for the name).
 std::int32_t hndlAddName(const std::string& name, const std::string& level, const std::string& game);
 
-// A player as stored: found false when no player has that ID.
+// A player's row as stored: found false when no player has that ID.
 struct StoredPlayer {
     bool found = false;
     std::string name;
     std::int32_t level = 0;
     std::int32_t game = 0;
-    // None when the player has no statistics row.
-    std::optional<Statistics> statistics;
 };
 // Reads the player with that ID; nullopt when the database could not be read.
 std::optional<StoredPlayer> readPlayer(const std::string& id, Report report);
+// Reads the player's statistics row: none inside when there is no row;
+// nullopt when the database could not be read.
+std::optional<std::optional<Statistics>> readStatistics(const std::string& id, Report report);
 
 void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game);
 // Writes a player's statistics row, making it anew when the player has none;

@@ -38,8 +38,22 @@ myPlayer::myPlayer(const std::string& id, DBCtrl::Report report)
         playerLevel = 1;
     playerGame = stored->game;
     playerID = id;
-    // Without a statistics row, a new player's: the next game end makes the row.
-    takeStatistics(DBCtrl::withUnstoredGames(id, stored->statistics.value_or(Statistics{})));
+    // A new player's statistics, kept when the statistics row is missing;
+    // the next game end then counts on a new row.
+    takeStatistics(Statistics{});
+    if (!loadData(id, report)) {
+        makeEmpty();
+        unread = true;
+    }
+}
+
+bool myPlayer::loadData(const std::string& id, DBCtrl::Report report)
+{
+    const auto stored = DBCtrl::readStatistics(id, report);
+    if (!stored)
+        return false;
+    takeStatistics(DBCtrl::withUnstoredGames(id, stored->value_or(statistics())));
+    return true;
 }
 
 myPlayer myPlayer::unreadRecord()
@@ -52,6 +66,7 @@ myPlayer myPlayer::unreadRecord()
 
 void myPlayer::makeEmpty()
 {
+    playerID.clear();
     playerName.clear();
     playerLevel = 1;
     playerGame = 0;

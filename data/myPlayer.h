@@ -18,6 +18,11 @@ public:
     // The empty record, marked unread, of a start that could not read the database.
     static myPlayer unreadRecord();
 
+    // Reads the four statistics of the player's theData row, with the
+    // player's games not yet stored counted on them; keeps them when there
+    // is no row. False, nothing changed, when the database could not be read.
+    bool loadData(const std::string& id, DBCtrl::Report report = DBCtrl::Report::OncePerLock);
+
     // Records one finished game: won, the 1-based row it ended on, seconds
     // taken. The game is counted on the stored statistics, which another copy
     // of the program may have changed, and the record then holds them.

@@ -27,7 +27,7 @@ TEST_F(StorageTest, FirstStartCreatesTheFileWithExactlyTheTwoTables)
     plat::FolderItem item(dbFile.string());
     EXPECT_EQ(item.MacType(), "zqDB");
     EXPECT_EQ(item.MacCreator(), "zqRB");
-    EXPECT_TRUE(DBCtrl::store.connection->isConnected());
+    EXPECT_TRUE(DBCtrl::store.ZQData->isConnected());
     // The header counts the write transactions the file has seen: one made
     // both tables, so a start cut short leaves both or neither.
     EXPECT_EQ(readBytes(dbFile).substr(24, 4), std::string("\0\0\0\x01", 4));
@@ -265,7 +265,7 @@ TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)
     EXPECT_EQ(pt::shownModals().size(), 1u);
     EXPECT_EQ(messages(), Strings{"Database Error: 14\n\nunable to open database file"});
     EXPECT_FALSE(fs::exists(vyx));
-    EXPECT_FALSE(DBCtrl::store.connection->isConnected());
+    EXPECT_FALSE(DBCtrl::store.ZQData->isConnected());
     EXPECT_EQ(DBCtrl::getAllNames(), std::nullopt);
 }
 
@@ -464,7 +464,7 @@ TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
         std::vector<bool> inTransactionAtMessage;
         const auto writeAnnWhileShown = [&] {
             pt::onNextMessage([&](const std::string&) {
-                inTransactionAtMessage.push_back(DBCtrl::store.connection->InTransaction());
+                inTransactionAtMessage.push_back(DBCtrl::store.ZQData->InTransaction());
                 DBCtrl::updateNames("1", "Ann", "1", "0");
             });
         };

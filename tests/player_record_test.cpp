@@ -109,9 +109,9 @@ TEST_F(PlayerRecord, GamesFinishedByTwoCopiesAllCount)
     auto otherConnection = std::make_unique<plat::SQLiteDatabase>();
     otherConnection->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
     ASSERT_TRUE(otherConnection->Connect());
-    std::swap(DBCtrl::store.connection, otherConnection);
+    std::swap(DBCtrl::store.ZQData, otherConnection);
     myPlayer copyB("1");
-    std::swap(DBCtrl::store.connection, otherConnection);
+    std::swap(DBCtrl::store.ZQData, otherConnection);
     myPlayer copyA("1");
     myPlayer* const copies[] = {&copyA, &copyB};
 
@@ -132,7 +132,7 @@ TEST_F(PlayerRecord, GamesFinishedByTwoCopiesAllCount)
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "copy " << "AB"[s.copy] << " stores " << s.stored);
         if (s.copy != current) {
-            std::swap(DBCtrl::store.connection, otherConnection);
+            std::swap(DBCtrl::store.ZQData, otherConnection);
             current = s.copy;
         }
         copies[s.copy]->hndlChgedData(s.won, s.tries, s.time);
@@ -140,7 +140,7 @@ TEST_F(PlayerRecord, GamesFinishedByTwoCopiesAllCount)
         EXPECT_EQ(statsOf(*copies[s.copy]), s.stored);
     }
     if (current != 0)
-        std::swap(DBCtrl::store.connection, otherConnection);
+        std::swap(DBCtrl::store.ZQData, otherConnection);
     EXPECT_TRUE(messages().empty());
 }
 
