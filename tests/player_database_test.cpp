@@ -201,6 +201,7 @@ TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
 {
     writeBytes(dbFile, "");   // created by the other copy, still empty
     std::promise<void> making, waiting;
+    bool handedOver = false;
     pt::onNextLockWait([&] { waiting.set_value(); });
     std::thread otherCopy([&] {
         plat::SQLiteDatabase other;
@@ -211,15 +212,16 @@ TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
         }
         other.SQLExecute(std::string("BEGIN IMMEDIATE;") + kNamesTable + ";" + kDataTable);
         making.set_value();
-        // A bound on the wait only keeps a broken run from hanging.
-        waiting.get_future().wait_for(std::chrono::seconds(30));
+        // A bound on the wait only keeps a broken run from hanging. The
+        // first wait is this copy's: the other runs nothing more until then.
+        handedOver = waiting.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
         other.Commit();
         other.SQLExecute("INSERT INTO Names (PlName, PlLevel, PlGame) VALUES ('Ann', '1', '0')");
     });
     making.get_future().wait();
     DBCtrl::check4Database();
     otherCopy.join();
-    EXPECT_EQ(pt::lockWaits(), 1) << "this copy waited for the other's lock";
+    EXPECT_TRUE(handedOver) << "this copy waited for the other's lock";
     EXPECT_TRUE(messages().empty()) << messages().front();
     EXPECT_TRUE(DBCtrl::store.readableAtStart);
     EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);

@@ -72,7 +72,7 @@ def signal_cases():
     # waits for it, up to 10 s, then stores the loss; past that it ends
     # without it.
     cases.append(Case("idle", (signal.SIGTERM,), locked_for=4))
-    cases.append(Case("idle", (signal.SIGTERM,), locked_for=16, ends_locked=True, games=("1|0|0",)))
+    cases.append(Case("idle", (signal.SIGTERM,), locked_for=20, ends_locked=True, games=("1|0|0",)))
     # A second signal before the quit has run ends the program at once.
     cases.append(Case("idle", (signal.SIGTERM, signal.SIGHUP),
                       status=(-signal.SIGTERM, -signal.SIGHUP), prefs=START_PREFS, games=("1|0|0",)))

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <typeinfo>
 #include <utility>
@@ -49,7 +50,6 @@ struct State {
     std::string appFolder;
     std::optional<std::int64_t> diskSpace;
     std::function<void()> lockHandler;
-    int lockWaits = 0;
 };
 
 State& state()
@@ -203,12 +203,22 @@ bool optionHeld() { return state().option; }
 bool controlHeld() { return state().control; }
 void beep() { ++state().beeps; }
 void threadTurn() { ++state().threadTurns; }
+// Any connection's wait comes here, a test's other threads' too.
+std::mutex& lockMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
 void lockMet()
 {
-    auto& s = state();
-    ++s.lockWaits;
-    if (s.lockHandler)
-        std::exchange(s.lockHandler, nullptr)();
+    std::function<void()> handler;
+    {
+        const std::lock_guard hold(lockMutex());
+        handler = std::exchange(state().lockHandler, nullptr);
+    }
+    if (handler)
+        handler();
 }
 std::string applicationFolder() { return state().appFolder; }
 void soundPlayed(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
@@ -285,8 +295,10 @@ void reset()
     s.soundDevice.reset();
     s.deviceVolumes.clear();
     s.diskSpace.reset();
-    s.lockHandler = nullptr;
-    s.lockWaits = 0;
+    {
+        const std::lock_guard hold(lockMutex());
+        s.lockHandler = nullptr;
+    }
     installHooks();
 }
 
@@ -321,8 +333,11 @@ const std::vector<std::string>& openedURLs() { return state().urls; }
 void refuseURLs(bool refuse) { state().refuseURLs = refuse; }
 int beepCount() { return state().beeps; }
 int threadTurns() { return state().threadTurns; }
-void onNextLockWait(std::function<void()> handler) { state().lockHandler = std::move(handler); }
-int lockWaits() { return state().lockWaits; }
+void onNextLockWait(std::function<void()> handler)
+{
+    const std::lock_guard hold(lockMutex());
+    state().lockHandler = std::move(handler);
+}
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
 
 void simulateSoundDevice(const SimulatedSoundDevice& device)

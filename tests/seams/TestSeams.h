@@ -111,11 +111,10 @@ void simulateFullDisk(std::int64_t bytesLeft);
 // (Thread::YieldTurn) since reset().
 int threadTurns();
 
-// The next time a statement begins to wait for another connection's lock,
-// handler runs (on that statement's thread) before the wait; the wait then
-// goes on as the engine's does. lockWaits counts such waits since reset().
+// The next time a statement of any connection, on any thread, begins to
+// wait for another connection's lock, handler runs (on that statement's
+// thread) before the wait; the wait then goes on as the engine's does.
 void onNextLockWait(std::function<void()> handler);
-int lockWaits();
 
 // Both serve events in an event loop of their own, as the program's loop
 // does (a window closed under a handler still running is deleted only once
