@@ -269,10 +269,13 @@ bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& value
     return insertRow(errors, "theData", columns);
 }
 
-bool isStoredPlayer(const std::string& id)
+// Whether a player has that ID; nullopt when the query failed.
+std::optional<bool> isStoredPlayer(const std::string& id)
 {
     plat::RecordSetPtr rs = db().SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
-    return rs && rs->RecordCount() > 0;
+    if (!rs)
+        return std::nullopt;
+    return rs->RecordCount() > 0;
 }
 
 // Writes into the player's first statistics row what valuesFor makes of it.
@@ -284,7 +287,7 @@ bool storeDataRow(ChangeErrors& errors, const std::string& id,
     plat::RecordSetPtr rs = db().SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id});
     if (rs && rs->RecordCount() > 0)
         return writeRow(errors, *rs, valuesFor(rs.get()));
-    if (!rs || !isStoredPlayer(id))
+    if (!rs || isStoredPlayer(id) != true)
         return errors.stopWith(unableToUpdate());
     return addDataRow(errors, id, valuesFor(nullptr));
 }
@@ -444,15 +447,6 @@ plat::RecordSetPtr readRows(Report report, const std::string& sql, const std::ve
     return rs;
 }
 
-// The player's games not yet stored counted on s.
-Statistics withGamesOf(const std::string& id, Statistics s)
-{
-    for (const FinishedGame& game : store.unstoredGames)
-        if (game.playerID == id)
-            s = withGame(s, game);
-    return s;
-}
-
 void forgetGamesOf(const std::string& id)
 {
     std::erase_if(store.unstoredGames, [&](const FinishedGame& g) { return g.playerID == id; });
@@ -522,7 +516,7 @@ std::string createNewDBFile()
     return std::string("Database Error") + plat::EndOfLine() + "There was an error when attempting to create the database";
 }
 
-bool isOpen() { return store.access == Access::Open && !store.opening; }
+bool isOpen() { return store.access == Access::Open; }
 
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game)
 {
@@ -663,20 +657,18 @@ std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report
         if (std::find(ids.begin(), ids.end(), game.playerID) == ids.end())
             ids.push_back(game.playerID);
     const bool made = asOneChange([&](ChangeErrors& errors) {
-        // Decided here, under the write lock, each time the change is tried.
-        stored.clear();
-        gone.clear();
+        // Who is still stored is decided here, under the write lock.
         for (const std::string& id : ids) {
-            plat::RecordSetPtr player = db().SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
+            const std::optional<bool> player = isStoredPlayer(id);
             if (!player)
                 return errors.stopWith(databaseError());
-            if (player->RecordCount() == 0) {
+            if (!*player) {
                 gone.push_back(id);
                 continue;
             }
             Statistics counted;
             const bool written = storeDataRow(errors, id, [&](plat::RecordSet* row) {
-                counted = withGamesOf(id, row ? statisticsOf(*row) : Statistics{});
+                counted = withUnstoredGames(id, row ? statisticsOf(*row) : Statistics{});
                 return dataFields(counted);
             });
             if (!written)
@@ -693,7 +685,13 @@ std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report
     return stored;
 }
 
-Statistics withUnstoredGames(const std::string& id, Statistics s) { return withGamesOf(id, s); }
+Statistics withUnstoredGames(const std::string& id, Statistics s)
+{
+    for (const FinishedGame& game : store.unstoredGames)
+        if (game.playerID == id)
+            s = withGame(s, game);
+    return s;
+}
 
 std::optional<std::vector<std::string>> getAllNames()
 {

@@ -135,8 +135,9 @@ void recordGame(const FinishedGame& game);
 // program stored meanwhile is counted, not overwritten; a stored player
 // without a row gets one, made from a new player's statistics. The games of
 // nobody (the empty record) or of a player no longer stored cannot be
-// counted: they are dropped, and that is said as report asks. The statistics as stored of each player whose games were written, or
-// nullopt when none could be (the games kept for the next try).
+// counted: they are dropped, and that is said as report asks. The
+// statistics as stored of each player whose games were written, or nullopt
+// when none could be (the games kept for the next try).
 std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report report);
 // The statistics with that player's games not yet stored counted on them.
 Statistics withUnstoredGames(const std::string& id, Statistics s);

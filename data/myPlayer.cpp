@@ -79,7 +79,9 @@ void myPlayer::hndlChgedData(bool won, std::int32_t tries, std::int32_t time)
     DBCtrl::recordGame(game);
     // Nobody waits on the game's end when the system ends the program: the
     // quit's own save stores it, with the longer wait for a lock.
-    const auto stored = plat::Application::quittingUnattended() ? std::nullopt : DBCtrl::storeGames(DBCtrl::Report::OncePerLock);
+    const auto stored = plat::Application::quittingUnattended()
+                            ? std::nullopt
+                            : DBCtrl::storeGames(DBCtrl::Report::OncePerLock);
     if (stored) {
         for (const auto& [id, statistics] : *stored)
             if (id == playerID)

@@ -91,7 +91,7 @@ bool NameScrn::refreshPlayerList()
         plat::Thread::YieldToOthers();
     }
     prohibitChange = false;
-    selectRowOf(gCurPlayer ? gCurPlayer->playerID : std::string());
+    selectCurrentPlayer();
     return true;
 }
 
@@ -105,24 +105,29 @@ bool NameScrn::loadLastPlayerIfUnread()
     if (last->unread)
         return false;
     gCurPlayer = std::move(last);
-    selectRowOf(gCurPlayer->playerID);
+    selectCurrentPlayer();
     return true;
 }
 
-// Selects the row of the player with that ID (the first row for none) without
-// loading the player anew.
-void NameScrn::selectRowOf(const std::string& id)
+// The row of the player with that ID, or -1. Names need not be unique, and a
+// player may even be called "Select A Player", so the ID decides.
+int NameScrn::rowOf(const std::string& id) const
 {
-    int row = 0;
     for (int i = 1; !id.empty() && i < playerMenu->ListCount(); ++i) {
-        if (rowID(i) == id) {
-            row = i;
-            break;
-        }
+        if (rowID(i) == id)
+            return i;
         plat::Thread::YieldToOthers();
     }
+    return -1;
+}
+
+// Selects the current player's row (the first row for none) without loading
+// the player anew.
+void NameScrn::selectCurrentPlayer()
+{
+    const int row = gCurPlayer ? rowOf(gCurPlayer->playerID) : -1;
     prohibitChange = true;
-    playerMenu->setListIndex(row);
+    playerMenu->setListIndex(row < 0 ? 0 : row);
     prohibitChange = false;
 }
 
@@ -135,7 +140,7 @@ void NameScrn::Event_Open() { getCurrentPlayerInfo(); }
 void NameScrn::getCurrentPlayerInfo()
 {
     if (gCurPlayer && !gCurPlayer->playerName.empty())
-        selectRowOf(gCurPlayer->playerID);
+        selectCurrentPlayer();
     showPlayerDefaults();
 }
 
@@ -185,7 +190,7 @@ void NameScrn::getNewPlayer(const std::string& id)
     DBCtrl::storeGames(DBCtrl::Report::Quiet);
     auto chosen = std::make_shared<myPlayer>(id);
     if (chosen->unread) {
-        selectRowOf(gCurPlayer ? gCurPlayer->playerID : std::string());
+        selectCurrentPlayer();
         return;
     }
     gCurPlayer = std::move(chosen);
@@ -234,7 +239,7 @@ void NameScrn::addAPlayer()
     }
     newPlayerFld->setText("");
     getNewPlayer(std::to_string(id));
-    selectRowOf(gCurPlayer ? gCurPlayer->playerID : std::string());
+    selectCurrentPlayer();
     addPlayerBtn->setVisible(false);
     playBtn->setVisible(true);
 }
@@ -287,17 +292,11 @@ void NameScrn::deleteBtn_Action()
     playerMenu->setListIndex(0);
 }
 
-// Takes out the row of the player with that ID. Names need not be unique, and
-// a player may even be called "Select A Player", so the ID decides.
+// Takes out the row of the player with that ID.
 void NameScrn::removeFromPlayerList(const std::string& id)
 {
-    for (int i = 1; i < playerMenu->ListCount(); ++i) {
-        if (rowID(i) == id) {
-            playerMenu->RemoveRow(i);
-            return;
-        }
-        plat::Thread::YieldToOthers();
-    }
+    if (const int row = rowOf(id); row > 0)
+        playerMenu->RemoveRow(row);
 }
 
 void NameScrn::clearStatsBtn_Action()

@@ -74,7 +74,8 @@ private:
     void addAPlayer();
     bool refreshPlayerList();
     bool loadLastPlayerIfUnread();
-    void selectRowOf(const std::string& id);
+    int rowOf(const std::string& id) const;
+    void selectCurrentPlayer();
     void removeFromPlayerList(const std::string& id);
     void showPlayerDefaults();
     std::string rowID(int row) const;
