@@ -36,12 +36,15 @@ void App::Event_Open()
                                                              : myPlayer::unreadRecord());
 }
 
-// Saved at every quit, whether or not anything changed. Games a lock kept
-// from being stored are stored now, waiting longer for the lock; games lost
-// for good are said, even of a lock said before.
+// Saved at every quit, whether or not anything changed. What a lock kept
+// from being stored is stored now, waiting longer for the lock; what is lost
+// for good is said, even of a lock said before.
 void App::Event_Close()
 {
-    DBCtrl::storeGames(DBCtrl::Report::Always);
+    {
+        const DBCtrl::Action quit;
+        DBCtrl::storeKept(DBCtrl::Use::Change);
+    }
     if (!gPrefs)
         return;   // Open never got as far as the preferences
     // A record the database could not give names nobody: the stored last

@@ -10,6 +10,8 @@
 #include "data/DBCtrl.h"
 #include "data/myPrefs.h"
 #include "platform/Application.h"
+#include "platform/Database.h"
+#include "platform/Files.h"
 #include "seams/TestSeams.h"
 #include "platform/Timer.h"
 #include "windows/game/mainScrn.h"
@@ -60,14 +62,20 @@ void copyStoredFolders(const fs::path& from, const fs::path& to)
     }
 }
 
-// A player database of many players, made by the program's own code, with
-// the last player chosen in the preferences; copied into dir.
+// A player database of many players, its tables made by the program's own
+// code and its rows through a connection of the benchmark's own, with the
+// last player chosen in the preferences; copied into dir.
 int makePlayers(const std::string& count, const fs::path& dir)
 {
     const fs::path root = plat::testing::useFreshFolders();
     fs::create_directories(root / "data" / "VYX");
     DBCtrl::check4Database();
-    plat::SQLiteDatabase& db = *DBCtrl::store.ZQData;
+    plat::SQLiteDatabase db;
+    db.DatabaseFile = std::make_shared<plat::FolderItem>((root / "data" / "VYX" / "ZQ_Data.rbd").string());
+    if (!db.Connect()) {
+        std::fprintf(stderr, "%s\n", db.ErrorMessage().c_str());
+        return 1;
+    }
     db.SQLExecute(
         "BEGIN;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CAST(? AS INTEGER))"

@@ -1,6 +1,7 @@
-// The player database: opening it (again once a lock has gone), its missing tables, reading and changing players, and the games a lock kept from being stored.
+// The player database: opening it (again once a lock has gone), its missing tables, reading and changing players, and the changes a lock kept out.
 #include "data/DBCtrl.h"
 #include "platform/Application.h"
+#include "platform/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/System.h"
@@ -8,13 +9,13 @@
 #include "ui/globals.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace DBCtrl {
-
-Store store;
 
 namespace {
 
@@ -26,12 +27,65 @@ const char* const kDatabaseFileName = "ZQ_Data.rbd";
 const char* const kLocationDetail = "Data location may not be available.";
 // The engine's code for a constraint violation, such as a taken unique name.
 const int kConstraint = 19;
-// How long a use waits for another program's lock: briefly while the player
-// waits on it, longer at quit, when a game kept for a lock is still to be stored.
+// How long an action waits for another program's lock: briefly while the
+// player waits on it, longer at quit, the last chance for what was kept.
 const int kLockWaitMs = 2000;
 const int kQuitLockWaitMs = 10000;
 
+// Whether the database can be used. A lock passes: a database that another
+// program's lock kept from opening is opened again at its next use, with the
+// start's steps. Damage stays: a damaged file (or one of another program's,
+// or none to be had) is closed for the run, so nothing writes into it.
+enum class Access { Open, LockedOut, Shut };
+
+// A level and game type chosen with Play that a lock kept from being written.
+struct KeptChoice {
+    std::string playerID, playerName, level, game;
+};
+
+// The database this run uses and what is known of it, one object so that no
+// part of it disagrees with another.
+struct Store {
+    // Replaced by check4Database; until then unconnected, so early uses fail softly.
+    std::unique_ptr<plat::SQLiteDatabase> ZQData = std::make_unique<plat::SQLiteDatabase>();
+    Access access = Access::Shut;
+    // True while an opening runs: its messages serve events, and a use made
+    // meanwhile must neither start another opening nor use a half-open database.
+    bool opening = false;
+    // The lock that holds now has been said. A read that gets through ends
+    // it for reads, a write for both.
+    struct {
+        bool forReads = false;
+        bool forWrites = false;
+    } lockSaid;
+    // Why the database is closed for the run, said when a player asks for a change.
+    std::string shutReason;
+    // What a lock kept from being written, oldest first.
+    std::vector<FinishedGame> keptGames;
+    std::vector<KeptChoice> keptChoices;
+};
+Store store;
+
+// The wait of the actions under way, and how many there are.
+int actionWaitMs = 0;
+int actionsUnderWay = 0;
+
 plat::SQLiteDatabase& db() { return *store.ZQData; }
+
+int lockWaitMs() { return plat::Application::quitting() ? kQuitLockWaitMs : kLockWaitMs; }
+
+// A use made outside any action is an action of its own.
+class OwnAction {
+public:
+    OwnAction()
+    {
+        if (actionsUnderWay == 0)
+            action_.emplace();
+    }
+
+private:
+    std::optional<Action> action_;
+};
 
 // One of the program's tables: how it is made, and a query of the columns
 // the program reads and writes, which a table of that name must have.
@@ -54,28 +108,29 @@ std::string fieldText(plat::RecordSet& rs, const char* name)
     return field ? field->StringValue() : std::string();
 }
 
-// ------------------------------------------------------------ errors of a change
+// ------------------------------------------------------------ what is said
 
 // Whether a constraint the database enforces is shown when it stops a change:
 // a taken name is not, but a refused removal is, since the player stays.
 enum class Constraint { Silent, Shown };
 
-// Why a change was not made: a database error, a message of the program's, or
-// only a beep (a failed read of the highest key before an insert).
-struct ChangeError {
-    enum class Kind { Database, Message, Beep };
+// Why a use failed: a database error, a message of the program's, the
+// program's box for a data file it cannot place, only a beep (a failed read
+// of the highest key before an insert), or the database closed for the run.
+struct Failure {
+    enum class Kind { Database, Message, Location, Beep, Shut };
     Kind kind;
     int code = 0;
     std::string text;
-    bool lockedOut = false;   // another program's lock, held past the wait
+    bool locked = false;   // another program's lock, held past the wait
 };
 
-ChangeError databaseError()
+Failure databaseError()
 {
-    return {ChangeError::Kind::Database, db().ErrorCode(), db().ErrorMessage(), db().Locked()};
+    return {Failure::Kind::Database, db().ErrorCode(), db().ErrorMessage(), db().Locked()};
 }
-ChangeError unableToUpdate() { return {ChangeError::Kind::Message, 0, "Unable to update record"}; }
-ChangeError beepError() { return {ChangeError::Kind::Beep, 0, {}}; }
+Failure unableToUpdate() { return {Failure::Kind::Message, 0, "Unable to update record"}; }
+Failure beepError() { return {Failure::Kind::Beep, 0, {}}; }
 
 std::string databaseErrorText(int code, const std::string& text)
 {
@@ -85,79 +140,88 @@ std::string databaseErrorText(int code, const std::string& text)
 // What a lock stopped: a read or a write. Another program's write lock may
 // stop writes and let reads through, so a read that passes does not end a
 // lock said for a write.
-enum class Use { Read, Write };
+enum class Op { Read, Write };
 
-// Whether a failure is said. A lock is said once while it lasts, unless the
-// player asked for what it stopped.
-bool toBeSaid(const ChangeError& e, Report report, Use use)
+// The one place that decides whether a failure is said, from the kind of use
+// that met it: a retry says nothing; a database closed for the run is said
+// only to a player who asked for a change (the start said why); another
+// program's lock is said once while it lasts, unless the player asked for
+// what it stopped; anything else is said.
+bool toBeSaid(const Failure& f, Use use, Op op)
 {
-    if (report == Report::Quiet)
+    if (use == Use::Retry)
         return false;
-    if (!e.lockedOut)
+    if (f.kind == Failure::Kind::Shut)
+        return use == Use::Change;
+    if (!f.locked)
         return true;
-    const bool said = use == Use::Read ? store.lockSaid.forReads : store.lockSaid.forWrites;
-    if (report == Report::OncePerLock && said)
+    const bool said = op == Op::Read ? store.lockSaid.forReads : store.lockSaid.forWrites;
+    if (use == Use::Show && said)
         return false;
     store.lockSaid = {true, true};
     return true;
 }
 
-void showError(const ChangeError& e, Constraint constraint, Report report, Use use)
+void say(const Failure& f, Use use, Op op, Constraint constraint = Constraint::Silent)
 {
-    if (!toBeSaid(e, report, use))
+    if (!toBeSaid(f, use, op))
         return;
-    switch (e.kind) {
-    case ChangeError::Kind::Database:
-        if (e.code != kConstraint || constraint == Constraint::Shown)
-            plat::MsgBox(databaseErrorText(e.code, e.text));
+    switch (f.kind) {
+    case Failure::Kind::Database:
+        if (f.code != kConstraint || constraint == Constraint::Shown)
+            plat::MsgBox(databaseErrorText(f.code, f.text));
         break;
-    case ChangeError::Kind::Message:
-        plat::MsgBox(e.text);
+    case Failure::Kind::Message:
+    case Failure::Kind::Shut:
+        plat::MsgBox(f.text);
         break;
-    case ChangeError::Kind::Beep:
+    case Failure::Kind::Location:
+        gShowMsg(true, f.text, kLocationDetail);
+        break;
+    case Failure::Kind::Beep:
         plat::Beep();
         break;
     }
 }
 
-// A read that failed: nothing to undo, only its error to show.
-void readFailed(Report report) { showError(databaseError(), Constraint::Silent, report, Use::Read); }
+// A read that failed: nothing to undo, only its error to say.
+void readFailed(Use use) { say(databaseError(), use, Op::Read); }
 
 // A use got through: a lock that stopped that kind of use has gone.
-void gotThrough(Use use)
+void gotThrough(Op op)
 {
     store.lockSaid.forReads = false;
-    if (use == Use::Write)
+    if (op == Op::Write)
         store.lockSaid.forWrites = false;
 }
 
-// The errors that stopped the steps of one change and then met its undoing,
-// kept to be shown once the change is over: a message box serves events, and
-// a handler that commits meanwhile would store half the change.
+// ------------------------------------------------------------ a change
+
+// The failures that stopped the steps of one change and then met its
+// undoing, kept to be said once the change is over: a message box serves
+// events, and a handler that commits meanwhile would store half the change.
 class ChangeErrors {
 public:
     // Records why the change stops; false, so that a step can return it.
-    bool stopWith(ChangeError e)
+    bool stopWith(Failure f)
     {
-        errors_.push_back(std::move(e));
+        failures_.push_back(std::move(f));
         return false;
     }
     // True when the connection's last statement succeeded, else records its error.
     bool lastStatementSucceeded() { return !db().Error() || stopWith(databaseError()); }
     bool stoppedByLock() const
     {
-        return std::any_of(errors_.begin(), errors_.end(), [](const ChangeError& e) {
-            return e.lockedOut;
-        });
+        return std::any_of(failures_.begin(), failures_.end(), [](const Failure& f) { return f.locked; });
     }
-    void show(Constraint constraint, Report report) const
+    void say(Constraint constraint, Use use) const
     {
-        for (const ChangeError& e : errors_)
-            showError(e, constraint, report, Use::Write);
+        for (const Failure& f : failures_)
+            DBCtrl::say(f, use, Op::Write, constraint);
     }
 
 private:
-    std::vector<ChangeError> errors_;
+    std::vector<Failure> failures_;
 };
 
 // Ends the open transaction, if any, keeping none of it; records what went wrong.
@@ -173,9 +237,9 @@ void undoChange(ChangeErrors& errors)
         errors.stopWith(databaseError());
 }
 
-// Takes the file's write lock for a change, waiting briefly while another
-// program holds it; false when it could not (the error recorded). A database
-// not connected has no lock to take: the change's first statement then fails
+// Takes the file's write lock for a change, waiting while another program
+// holds it; false when it could not (the error recorded). A database not
+// connected has no lock to take: the change's first statement then fails
 // and says why.
 bool beginChange(ChangeErrors& errors)
 {
@@ -185,34 +249,52 @@ bool beginChange(ChangeErrors& errors)
     return errors.lastStatementSucceeded();
 }
 
-// How a change ended: made, or not, and then whether it was another
-// program's lock that stopped it.
+// How a use ended: made, or not, and then whether it was another program's
+// lock that stopped it.
 enum class Outcome { Made, Failed, Locked };
+
+// What writing the kept changes came to.
+struct Written {
+    // The statistics as stored of each player whose kept games were written.
+    std::vector<std::pair<std::string, Statistics>> statistics;
+    // Some belonged to nobody stored under that ID and name: dropped.
+    bool dropped = false;
+};
+
+bool writeKept(ChangeErrors& errors, Written& written);
+
+// Whether a change carries the kept changes: every change does, but the
+// making of the tables, which the kept changes need.
+enum class Kept { Written, Left };
 
 // Runs the steps of a change as one transaction that holds the write lock
 // from its start, so what they read is what they change, and a crash or a
-// failed step leaves none of it behind. However it ends, its errors are
-// shown only once the transaction is over.
-Outcome changeOutcome(const std::function<bool(ChangeErrors&)>& steps, Report report,
-                      Constraint constraint = Constraint::Silent)
+// failed step leaves none of it behind. The changes a lock kept out go
+// first, in the same transaction. However it ends, its failures are said
+// only once the transaction is over and what it settled is settled.
+Outcome change(const std::function<bool(ChangeErrors&)>& steps, Use use, Constraint constraint = Constraint::Silent,
+               Kept kept = Kept::Written, Written* result = nullptr)
 {
     ChangeErrors errors;
-    if (beginChange(errors) && steps(errors)) {
+    Written written;
+    if (beginChange(errors) && (kept == Kept::Left || writeKept(errors, written)) && (!steps || steps(errors))) {
         db().Commit();
         if (errors.lastStatementSucceeded()) {
-            gotThrough(Use::Write);
+            gotThrough(Op::Write);
+            if (kept == Kept::Written) {
+                store.keptGames.clear();
+                store.keptChoices.clear();
+            }
+            if (result)
+                *result = written;
+            if (written.dropped)
+                say(unableToUpdate(), use, Op::Write);
             return Outcome::Made;
         }
     }
     undoChange(errors);
-    errors.show(constraint, report);
+    errors.say(constraint, use);
     return errors.stoppedByLock() ? Outcome::Locked : Outcome::Failed;
-}
-
-bool asOneChange(const std::function<bool(ChangeErrors&)>& steps, Report report,
-                 Constraint constraint = Constraint::Silent)
-{
-    return changeOutcome(steps, report, constraint) == Outcome::Made;
 }
 
 // ------------------------------------------------------------ steps of a change
@@ -292,6 +374,93 @@ bool storeDataRow(ChangeErrors& errors, const std::string& id,
     return addDataRow(errors, id, valuesFor(nullptr));
 }
 
+// A stored number as a 32-bit value; text that is no number reads as 0, and a
+// number too large for 32 bits is held at the nearest limit instead of wrapping.
+std::int32_t numberText(const std::string& text)
+{
+    const std::int64_t n = plat::DatabaseField({}, text, false).IntegerValue();
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(n, Limits::min(), Limits::max()));
+}
+
+std::int32_t numberField(plat::RecordSet& rs, const char* name)
+{
+    const plat::DatabaseField* field = rs.Field(name);
+    return field ? numberText(field->StringValue()) : 0;
+}
+
+// The statistics in the current row of a query of theData.
+Statistics statisticsOf(plat::RecordSet& row)
+{
+    return {numberField(row, "GamesTot"), numberField(row, "GamesWon"), numberField(row, "BestTries"),
+            numberField(row, "BestTime")};
+}
+
+// Kept changes go to the player who made them: the same ID and the same
+// name. Another program may have removed that player and given the ID to
+// someone new.
+bool madeBy(const std::string& id, const std::string& name, const std::string& keptID, const std::string& keptName)
+{
+    return id == keptID && name == keptName;
+}
+
+Statistics withKeptGames(const std::string& id, const std::string& name, Statistics s)
+{
+    for (const FinishedGame& game : store.keptGames)
+        if (madeBy(id, name, game.playerID, game.playerName))
+            s = withGame(s, game);
+    return s;
+}
+
+const KeptChoice* keptChoiceOf(const std::string& id, const std::string& name)
+{
+    for (const KeptChoice& choice : store.keptChoices)
+        if (madeBy(id, name, choice.playerID, choice.playerName))
+            return &choice;
+    return nullptr;
+}
+
+// Writes every kept change, player by player, inside the change's
+// transaction: who is still stored is decided here, under the write lock.
+bool writeKept(ChangeErrors& errors, Written& written)
+{
+    std::vector<std::pair<std::string, std::string>> players;   // ID and name, in the order kept
+    const auto note = [&](const std::string& id, const std::string& name) {
+        if (std::find(players.begin(), players.end(), std::pair(id, name)) == players.end())
+            players.emplace_back(id, name);
+    };
+    for (const FinishedGame& game : store.keptGames)
+        note(game.playerID, game.playerName);
+    for (const KeptChoice& choice : store.keptChoices)
+        note(choice.playerID, choice.playerName);
+
+    for (const auto& [id, name] : players) {
+        plat::RecordSetPtr player = db().SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
+        if (!player)
+            return errors.stopWith(databaseError());
+        if (id.empty() || player->RecordCount() <= 0 || fieldText(*player, "PlName") != name) {
+            written.dropped = true;
+            continue;
+        }
+        if (const KeptChoice* choice = keptChoiceOf(id, name))
+            if (!writeRow(errors, *player, {{"PlLevel", choice->level}, {"PlGame", choice->game}}))
+                return false;
+        const bool hasGames = std::any_of(store.keptGames.begin(), store.keptGames.end(), [&](const FinishedGame& g) {
+            return madeBy(id, name, g.playerID, g.playerName);
+        });
+        if (!hasGames)
+            continue;
+        Statistics counted;
+        const bool stored = storeDataRow(errors, id, [&](plat::RecordSet* row) {
+            counted = withKeptGames(id, name, row ? statisticsOf(*row) : Statistics{});
+            return dataFields(counted);
+        });
+        if (!stored)
+            return false;
+        written.statistics.emplace_back(id, counted);
+    }
+    return true;
+}
+
 // ------------------------------------------------------------ opening
 
 // True for a database with nothing in it at all: a file left empty by a crash
@@ -334,12 +503,12 @@ std::vector<const Table*> missingTables()
 // short between two tables is mended this way. What is missing is decided
 // again under the write lock: another copy of the program, started at the
 // same moment, may have made them meanwhile.
-Outcome addMissingTables(Report report)
+Outcome addMissingTables(Use use)
 {
     if (missingTables().empty())
         return Outcome::Made;   // the usual start takes no write lock
     bool madeAny = false;
-    const Outcome outcome = changeOutcome([&](ChangeErrors& errors) {
+    const Outcome outcome = change([&](ChangeErrors& errors) {
         for (const Table* table : missingTables()) {
             db().SQLExecute(table->create);
             if (!errors.lastStatementSucceeded())
@@ -347,7 +516,7 @@ Outcome addMissingTables(Report report)
             madeAny = true;
         }
         return true;
-    }, report);
+    }, use, Constraint::Silent, Kept::Left);
     if (outcome == Outcome::Made && madeAny) {
         db().DatabaseFile->setMacType("zqDB");
         db().DatabaseFile->setMacCreator("zqRB");
@@ -378,17 +547,17 @@ struct Opening {
 // True when the tables can be read; otherwise the reason is shown. A
 // connection that met an error other than damage or a lock stays open, and
 // every later use then fails softly.
-bool openForUse(Report report)
+bool openForUse(Use use)
 {
     Opening scope;
     Outcome tables = Outcome::Made;
     // Connect only opens: a file that is not a database is reported, never
     // rewritten.
     if (db().Connect() && db().CheckPages()) {
-        tables = addMissingTables(report);
+        tables = addMissingTables(use);
         if (tables == Outcome::Made && tablesReadable()) {
             store.access = Access::Open;
-            gotThrough(Use::Read);
+            gotThrough(Op::Read);
             return true;
         }
     }
@@ -406,66 +575,82 @@ bool openForUse(Report report)
     if (store.access != Access::Open)
         db().Close();
     if (!shown)
-        readFailed(report);
+        readFailed(use);
     return false;
 }
 
 // Comes first in every use of the database. One that a lock kept closed is
 // opened again, with the start's steps and messages; one closed for the run
-// is not used, and says why only to a player who asked for a change (the
-// start has said it). False when the use is to stop there.
-bool ready(Report report)
+// is not used. Made when the use may go on.
+Outcome ready(Use use)
 {
+    // A use made while an opening waits on its message finds the database
+    // not yet open, as a lock would leave it.
     if (store.opening)
-        return false;
-    db().setLockWait(plat::Application::quitting() ? kQuitLockWaitMs : kLockWaitMs);
+        return Outcome::Locked;
     switch (store.access) {
     case Access::Open:
-        return true;
+        return Outcome::Made;
     case Access::LockedOut:
-        return openForUse(report);
+        if (openForUse(use))
+            return Outcome::Made;
+        return store.access == Access::LockedOut ? Outcome::Locked : Outcome::Failed;
     case Access::Shut:
-        if (report == Report::Always)
-            plat::MsgBox(store.shutReason);
-        return false;
+        say({Failure::Kind::Shut, 0, store.shutReason}, use, Op::Write);
+        return Outcome::Failed;
     }
-    return false;
+    return Outcome::Failed;
 }
 
-// The rows of a read, or null when it could not be made (said as report
+// The rows of a read, or null when it could not be made (said as the use
 // asks): the first step of every read of the program's own.
-plat::RecordSetPtr readRows(Report report, const std::string& sql, const std::vector<std::string>& params = {})
+plat::RecordSetPtr readRows(Use use, const std::string& sql, const std::vector<std::string>& params = {})
 {
-    if (!ready(report))
+    if (ready(use) != Outcome::Made)
         return nullptr;
     plat::RecordSetPtr rs = db().SQLSelect(sql, params);
     if (!rs) {
-        readFailed(report);
+        readFailed(use);
         return nullptr;
     }
-    gotThrough(Use::Read);
+    gotThrough(Op::Read);
     return rs;
 }
 
-void forgetGamesOf(const std::string& id)
+// A change made once the database is ready.
+Outcome changeWhenReady(const std::function<bool(ChangeErrors&)>& steps, Use use,
+                        Constraint constraint = Constraint::Silent, Written* result = nullptr)
 {
-    std::erase_if(store.unstoredGames, [&](const FinishedGame& g) { return g.playerID == id; });
+    const Outcome opened = ready(use);
+    if (opened != Outcome::Made)
+        return opened;
+    return change(steps, use, constraint, Kept::Written, result);
 }
 
 } // namespace
 
-std::int32_t numberField(plat::RecordSet& rs, const char* name)
+Action::Action()
+    : enclosingWaitMs_(actionWaitMs)
+    , enclosingMetAtMs_(db().lockWait().metAtMs)
 {
-    const plat::DatabaseField* field = rs.Field(name);
-    if (!field)
-        return 0;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(field->IntegerValue(), Limits::min(), Limits::max()));
+    ++actionsUnderWay;
+    const int wait = lockWaitMs();
+    // Inside an action of the same wait, this is part of it; the quit, begun
+    // inside a box of an action of play, has its own longer wait.
+    joined_ = actionsUnderWay > 1 && enclosingWaitMs_ == wait;
+    if (!joined_) {
+        actionWaitMs = wait;
+        db().setLockWait(wait);
+    }
 }
 
-Statistics statisticsOf(plat::RecordSet& row)
+Action::~Action()
 {
-    return {numberField(row, "GamesTot"), numberField(row, "GamesWon"), numberField(row, "BestTries"),
-            numberField(row, "BestTime")};
+    --actionsUnderWay;
+    if (!joined_) {
+        actionWaitMs = enclosingWaitMs_;
+        db().setLockWait(plat::SQLiteDatabase::LockWait{enclosingWaitMs_, enclosingMetAtMs_});
+    }
 }
 
 Statistics withGame(Statistics s, const FinishedGame& game)
@@ -489,6 +674,7 @@ Statistics withGame(Statistics s, const FinishedGame& game)
 void check4Database()
 {
     store = Store{};
+    const OwnAction own;
 
     plat::FolderItemPtr file;
     if (auto data = plat::SpecialFolder::SharedApplicationData())
@@ -504,9 +690,9 @@ void check4Database()
         error = "Unable to access the data file.";
     }
     if (!error.empty())
-        gShowMsg(true, error, kLocationDetail);
+        say({Failure::Kind::Location, 0, error}, Use::Show, Op::Read);
 
-    store.readableAtStart = openForUse(Report::OncePerLock);
+    openForUse(Use::Show);
 }
 
 std::string createNewDBFile()
@@ -520,10 +706,9 @@ bool isOpen() { return store.access == Access::Open; }
 
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game)
 {
-    if (!ready(Report::Always))
-        return kNotStored;
+    const OwnAction own;
     std::int64_t newID = 0;
-    const bool stored = asOneChange([&](ChangeErrors& errors) {
+    const Outcome outcome = changeWhenReady([&](ChangeErrors& errors) {
         if (!db().SQLSelect("SELECT MAX(PlID) FROM Names"))
             return errors.stopWith(beepError());
         if (!insertRow(errors, "Names", {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}}))
@@ -537,13 +722,14 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
         // an older version) belong to nobody: the new player starts fresh.
         return deleteRows(errors, "DELETE FROM theData WHERE PlID = ?", id)
             && addDataRow(errors, id, dataFields(Statistics{}));
-    }, Report::Always);
-    return stored ? static_cast<std::int32_t>(newID) : kNotStored;
+    }, Use::Change);
+    return outcome == Outcome::Made ? static_cast<std::int32_t>(newID) : kNotStored;
 }
 
 std::optional<bool> checkForDuplName(const std::string& name)
 {
-    plat::RecordSetPtr rs = readRows(Report::Always, "SELECT PlName FROM Names");
+    const OwnAction own;
+    plat::RecordSetPtr rs = readRows(Use::Change, "SELECT PlName FROM Names");
     if (!rs)
         return std::nullopt;
     for (; !rs->EOF(); rs->MoveNext()) {
@@ -570,15 +756,17 @@ std::int32_t hndlAddName(const std::string& name, const std::string& level, cons
     d.AlternateActionButton.Visible = false;
     d.Message = "The name " + name + " already exists. " + "It is advised that you change this name before continuing.";
     d.Explanation = "Click <Cancel> to go back and change the Name. ";
-    plat::MessageDialogButton* pressed = d.ShowModal();
-    if (pressed == &d.ActionButton)
+    // Only a press of "Continue to Save" stores a second row of that name:
+    // a box dismissed (Escape, its close, the program's quit) is no answer.
+    if (d.ShowModal() != &d.CancelButton || plat::Application::quitting())
         return kTurnedBack;
     return insertName(name, level, game);
 }
 
-std::optional<StoredPlayer> readPlayer(const std::string& id, Report report)
+std::optional<StoredPlayer> readPlayer(const std::string& id, Use use)
 {
-    plat::RecordSetPtr player = readRows(report, "SELECT * FROM Names WHERE PlID= ?", {id});
+    const OwnAction own;
+    plat::RecordSetPtr player = readRows(use, "SELECT * FROM Names WHERE PlID= ?", {id});
     if (!player)
         return std::nullopt;
     StoredPlayer p;
@@ -588,114 +776,81 @@ std::optional<StoredPlayer> readPlayer(const std::string& id, Report report)
     p.name = fieldText(*player, "PlName");
     p.level = numberField(*player, "PlLevel");
     p.game = numberField(*player, "PlGame");
+    if (const KeptChoice* choice = keptChoiceOf(id, p.name)) {
+        p.level = numberText(choice->level);
+        p.game = numberText(choice->game);
+    }
     return p;
 }
 
-std::optional<std::optional<Statistics>> readStatistics(const std::string& id, Report report)
+std::optional<StoredStatistics> readStatistics(const std::string& id, const std::string& name, Use use)
 {
-    plat::RecordSetPtr data = readRows(report, "SELECT * FROM theData WHERE PlID= ?", {id});
+    const OwnAction own;
+    plat::RecordSetPtr data = readRows(use, "SELECT * FROM theData WHERE PlID= ?", {id});
     if (!data)
         return std::nullopt;
-    if (data->RecordCount() <= 0)
-        return std::optional<Statistics>();
-    return std::optional<Statistics>(statisticsOf(*data));
+    StoredStatistics s;
+    s.found = data->RecordCount() > 0;
+    if (s.found)
+        s.statistics = statisticsOf(*data);
+    s.statistics = withKeptGames(id, name, s.statistics);
+    return s;
 }
 
 void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game)
 {
-    if (!ready(Report::OncePerLock))
-        return;
-    asOneChange([&](ChangeErrors& errors) {
+    const OwnAction own;
+    const Outcome outcome = changeWhenReady([&](ChangeErrors& errors) {
         plat::RecordSetPtr rs = db().SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
         if (!rs || rs->RecordCount() <= 0)
             return errors.stopWith(unableToUpdate());
         return writeRow(errors, *rs, {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}});
-    }, Report::OncePerLock);
+    }, Use::Show);
+    if (outcome != Outcome::Locked)
+        return;
+    // The player chose them: kept, the latest only, for the next write that gets through.
+    std::erase_if(store.keptChoices, [&](const KeptChoice& c) { return c.playerID == id; });
+    store.keptChoices.push_back({id, name, level, game});
 }
 
 bool updateData(const std::string& id, const std::string& total, const std::string& won,
                 const std::string& tries, const std::string& time)
 {
-    if (!ready(Report::Always))
-        return false;
-    const bool stored = asOneChange([&](ChangeErrors& errors) {
+    const OwnAction own;
+    return changeWhenReady([&](ChangeErrors& errors) {
         return storeDataRow(errors, id, [&](plat::RecordSet*) { return dataFields(total, won, tries, time); });
-    }, Report::Always);
-    if (stored)
-        forgetGamesOf(id);
-    return stored;
+    }, Use::Change) == Outcome::Made;
 }
 
 bool deletePlayer(const std::string& id)
 {
-    if (!ready(Report::Always))
-        return false;
-    const bool removed = asOneChange([&](ChangeErrors& errors) {
+    const OwnAction own;
+    return changeWhenReady([&](ChangeErrors& errors) {
         return deleteRows(errors, "DELETE FROM Names WHERE PLID = ?", id)
             && deleteRows(errors, "DELETE FROM theData WHERE PLID = ?", id);
-    }, Report::Always, Constraint::Shown);
-    if (removed)
-        forgetGamesOf(id);
-    return removed;
+    }, Use::Change, Constraint::Shown) == Outcome::Made;
 }
 
-void recordGame(const FinishedGame& game) { store.unstoredGames.push_back(game); }
+void keepGame(const FinishedGame& game) { store.keptGames.push_back(game); }
 
-std::optional<std::vector<std::pair<std::string, Statistics>>> storeGames(Report report)
+std::optional<std::vector<std::pair<std::string, Statistics>>> storeKept(Use use)
 {
-    std::vector<std::pair<std::string, Statistics>> stored;
-    // The empty record's games belong to nobody: never to be stored, not
-    // even once a lock has gone.
-    if (std::erase_if(store.unstoredGames, [](const FinishedGame& g) { return g.playerID.empty(); }) > 0)
-        showError(unableToUpdate(), Constraint::Silent, report, Use::Write);
-    if (store.unstoredGames.empty())
-        return stored;
-    if (!ready(report))
+    const OwnAction own;
+    // Nobody's games can never be stored, not even once a lock has gone.
+    if (std::erase_if(store.keptGames, [](const FinishedGame& g) { return g.playerID.empty(); }) > 0)
+        say(unableToUpdate(), use, Op::Write);
+    if (store.keptGames.empty() && store.keptChoices.empty())
+        return std::vector<std::pair<std::string, Statistics>>{};
+    Written written;
+    if (changeWhenReady(nullptr, use, Constraint::Silent, &written) != Outcome::Made)
         return std::nullopt;
-    std::vector<std::string> ids, gone;
-    for (const FinishedGame& game : store.unstoredGames)
-        if (std::find(ids.begin(), ids.end(), game.playerID) == ids.end())
-            ids.push_back(game.playerID);
-    const bool made = asOneChange([&](ChangeErrors& errors) {
-        // Who is still stored is decided here, under the write lock.
-        for (const std::string& id : ids) {
-            const std::optional<bool> player = isStoredPlayer(id);
-            if (!player)
-                return errors.stopWith(databaseError());
-            if (!*player) {
-                gone.push_back(id);
-                continue;
-            }
-            Statistics counted;
-            const bool written = storeDataRow(errors, id, [&](plat::RecordSet* row) {
-                counted = withUnstoredGames(id, row ? statisticsOf(*row) : Statistics{});
-                return dataFields(counted);
-            });
-            if (!written)
-                return false;
-            stored.emplace_back(id, counted);
-        }
-        return true;
-    }, report);
-    if (!made)
-        return std::nullopt;
-    store.unstoredGames.clear();
-    if (!gone.empty())
-        showError(unableToUpdate(), Constraint::Silent, report, Use::Write);
-    return stored;
-}
-
-Statistics withUnstoredGames(const std::string& id, Statistics s)
-{
-    for (const FinishedGame& game : store.unstoredGames)
-        if (game.playerID == id)
-            s = withGame(s, game);
-    return s;
+    return written.statistics;
 }
 
 std::optional<std::vector<std::string>> getAllNames()
 {
-    plat::RecordSetPtr rs = readRows(Report::OncePerLock, "SELECT PlName, PlID FROM Names");
+    const OwnAction own;
+    plat::RecordSetPtr rs = readRows(Use::Show, "SELECT PlName, PlID FROM Names");
     if (!rs)
         return std::nullopt;
     std::vector<std::string> names;
@@ -705,7 +860,5 @@ std::optional<std::vector<std::string>> getAllNames()
     }
     return names;
 }
-
-void DisplayDatabaseError() { showError(databaseError(), Constraint::Silent, Report::Always, Use::Read); }
 
 } // namespace DBCtrl

@@ -13,14 +13,16 @@ const Statistics kCleared{0, 0, 10, 5999};
 
 } // namespace
 
-myPlayer::myPlayer(const std::string& id, DBCtrl::Report report)
+myPlayer::myPlayer(const std::string& id)
 {
     // Nobody chosen: nothing to ask the database, which may be locked or damaged.
     if (id.empty()) {
         makeEmpty();
         return;
     }
-    const std::optional<DBCtrl::StoredPlayer> stored = DBCtrl::readPlayer(id, report);
+    // Its two reads wait once for a lock between them.
+    const DBCtrl::Action action;
+    const std::optional<DBCtrl::StoredPlayer> stored = DBCtrl::readPlayer(id, DBCtrl::Use::Show);
     if (!stored) {
         makeEmpty();
         unread = true;
@@ -38,21 +40,20 @@ myPlayer::myPlayer(const std::string& id, DBCtrl::Report report)
         playerLevel = 1;
     playerGame = stored->game;
     playerID = id;
-    // A new player's statistics, kept when the statistics row is missing;
-    // the next game end then counts on a new row.
-    takeStatistics(Statistics{});
-    if (!loadData(id, report)) {
+    if (!loadData(id)) {
         makeEmpty();
         unread = true;
     }
 }
 
-bool myPlayer::loadData(const std::string& id, DBCtrl::Report report)
+// A player whose statistics row is missing has a new player's; the next
+// game's end then counts on a new row.
+bool myPlayer::loadData(const std::string& id)
 {
-    const auto stored = DBCtrl::readStatistics(id, report);
+    const std::optional<DBCtrl::StoredStatistics> stored = DBCtrl::readStatistics(id, playerName, DBCtrl::Use::Show);
     if (!stored)
         return false;
-    takeStatistics(DBCtrl::withUnstoredGames(id, stored->value_or(statistics())));
+    takeStatistics(stored->statistics);
     return true;
 }
 
@@ -75,13 +76,13 @@ void myPlayer::makeEmpty()
 
 void myPlayer::hndlChgedData(bool won, std::int32_t tries, std::int32_t time)
 {
-    const DBCtrl::FinishedGame game{playerID, won, tries, time};
-    DBCtrl::recordGame(game);
+    const DBCtrl::FinishedGame game{playerID, playerName, won, tries, time};
+    DBCtrl::keepGame(game);
     // Nobody waits on the game's end when the system ends the program: the
     // quit's own save stores it, with the longer wait for a lock.
-    const auto stored = plat::Application::quittingUnattended()
-                            ? std::nullopt
-                            : DBCtrl::storeGames(DBCtrl::Report::OncePerLock);
+    const DBCtrl::Action action;
+    const auto stored = plat::Application::quittingUnattended() ? std::nullopt
+                                                                : DBCtrl::storeKept(DBCtrl::Use::Show);
     if (stored) {
         for (const auto& [id, statistics] : *stored)
             if (id == playerID)

@@ -8,24 +8,28 @@
 // One player's record: name, default level and game type, and statistics.
 // Loaded from the player database; every finished game is written back at
 // once, or, while another program's lock keeps it out, with the next write
-// that gets through. The statistics shown count such games too.
+// that gets through (a game's end, a choice of player, Add, Play, Clear
+// Stats, the quit). What the record holds counts such games, and a level and
+// game chosen with Play that a lock kept out, as the database will.
 class myPlayer {
 public:
     // Loads the player with that ID; an empty or unknown ID gives the empty
     // record (no player selected). When the database cannot be read, the
-    // empty record is marked unread, and the failure is said as report asks.
-    explicit myPlayer(const std::string& id, DBCtrl::Report report = DBCtrl::Report::OncePerLock);
+    // empty record is marked unread, and a lock is said once while it lasts.
+    explicit myPlayer(const std::string& id);
     // The empty record, marked unread, of a start that could not read the database.
     static myPlayer unreadRecord();
 
     // Reads the four statistics of the player's theData row, with the
-    // player's games not yet stored counted on them; keeps them when there
-    // is no row. False, nothing changed, when the database could not be read.
-    bool loadData(const std::string& id, DBCtrl::Report report = DBCtrl::Report::OncePerLock);
+    // player's kept games counted on them; a player without a row has a new
+    // player's. False, nothing changed, when the database could not be read.
+    bool loadData(const std::string& id);
 
     // Records one finished game: won, the 1-based row it ended on, seconds
     // taken. The game is counted on the stored statistics, which another copy
-    // of the program may have changed, and the record then holds them.
+    // of the program may have changed, and the record then holds them; a
+    // game a lock kept out is counted in the record and kept to be stored.
+    // Nobody's game, or a removed player's, counts in the record only.
     void hndlChgedData(bool won, std::int32_t tries, std::int32_t time);
     // Clears the statistics and writes them for id; false, the figures
     // unchanged, when they could not be written (the reason shown).

@@ -273,22 +273,26 @@ bool SQLiteDatabase::Damaged() const
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+void SQLiteDatabase::setLockWait(int milliseconds)
+{
+    lockWait_ = LockWait{hooks::database.lockWait ? hooks::database.lockWait(milliseconds) : milliseconds};
+}
+
 // The engine asks again and again while the lock holds; a short sleep each
-// time, until the wait set for this connection has passed.
+// time, until the wait shared by this connection's statements has passed.
 int SQLiteDatabase::waitForLock(void* self, int attempt)
 {
-    auto& db = *static_cast<SQLiteDatabase*>(self);
+    auto& wait = static_cast<SQLiteDatabase*>(self)->lockWait_;
     const auto nowMs = [] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::steady_clock::now().time_since_epoch())
             .count();
     };
-    if (attempt == 0) {
-        db.lockMetAtMs_ = nowMs();
-        if (hooks::database.lockMet)
-            hooks::database.lockMet();
-    }
-    if (nowMs() - db.lockMetAtMs_ >= db.lockWaitMs_)
+    if (attempt == 0 && hooks::database.lockMet)
+        hooks::database.lockMet();
+    if (wait.metAtMs < 0)
+        wait.metAtMs = nowMs();
+    if (nowMs() - wait.metAtMs >= wait.milliseconds)
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 2 : 10));
     return 1;

@@ -99,9 +99,19 @@ public:
     bool Damaged() const;
     // True when the last error was another connection's lock, held past the wait.
     bool Locked() const;
-    // How long a statement waits for another connection's lock before it
-    // fails as locked; 2 s unless set.
-    void setLockWait(int milliseconds) { lockWaitMs_ = milliseconds; }
+    // How long statements wait, all together, for other connections' locks.
+    // The clock starts when a statement first meets a lock, and each later
+    // statement has only what is left, so that a use of several statements
+    // (BEGIN, the changes, COMMIT) waits no longer than one.
+    struct LockWait {
+        int milliseconds = 2000;
+        std::int64_t metAtMs = -1;   // on the steady clock; -1 while no lock was met
+    };
+    // A new wait, its clock not started.
+    void setLockWait(int milliseconds);
+    // What is left of a wait, as lockWait gave it, for a use that goes on.
+    void setLockWait(const LockWait& wait) { lockWait_ = wait; }
+    const LockWait& lockWait() const { return lockWait_; }
 
     void SQLExecute(const std::string& sql, const std::vector<std::string>& params = {});
     // Nil when the statement fails.
@@ -130,9 +140,7 @@ private:
     static int waitForLock(void* self, int attempt);
 
     sqlite3* db_ = nullptr;
-    int lockWaitMs_ = 2000;
-    // When the statement under way first met the lock.
-    std::int64_t lockMetAtMs_ = 0;
+    LockWait lockWait_;
     int errorCode_ = 0;
     std::string errorMessage_;
 };

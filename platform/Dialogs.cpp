@@ -5,6 +5,7 @@
 #include "platform/Hooks.h"
 #include "platform/Window.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -42,6 +43,39 @@ void frameAsDialog(QMessageBox& box, const std::string& title)
     box.setWindowTitle(QString::fromStdString(title.empty() ? Application::Name() : title));
 }
 
+// A message box that tells a press of one of its buttons from an end without
+// one. QMessageBox answers Escape with a click of its escape button and a
+// close with that button as the one clicked; here only a click that was not
+// Escape's counts, so Escape, a close and the program's quit leave none.
+class AnsweredBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    QPushButton* add(const std::string& caption, ButtonRole role)
+    {
+        QPushButton* button = addButton(QString::fromStdString(caption), role);
+        connect(button, &QPushButton::clicked, this, [this, button] {
+            if (!escaping_)
+                pressed_ = button;
+        });
+        return button;
+    }
+    // The button a person pressed, or null.
+    QAbstractButton* pressed() const { return pressed_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        escaping_ = e->matches(QKeySequence::Cancel);
+        QMessageBox::keyPressEvent(e);   // ends the box where Escape does
+        escaping_ = false;
+    }
+
+private:
+    QAbstractButton* pressed_ = nullptr;
+    bool escaping_ = false;
+};
+
 } // namespace
 
 MessageDialog::MessageDialog()
@@ -70,11 +104,11 @@ MessageDialogButton* MessageDialog::ShowModalWithin(Window& parent) { return run
 MessageDialogButton* MessageDialog::run(Window* parent)
 {
     if (hooks::dialogs.answer) {
-        if (MessageDialogButton* pressed = hooks::dialogs.answer(*this, parent != nullptr))
-            return pressed;
+        if (const auto answered = hooks::dialogs.answer(*this, parent != nullptr))
+            return *answered;
     }
 
-    QMessageBox box(parent ? parent->widget() : nullptr);
+    AnsweredBox box(parent ? parent->widget() : nullptr);
     switch (Icon) {
     case IconCaution: box.setIcon(QMessageBox::Warning); break;
     case IconStop: box.setIcon(QMessageBox::Critical); break;
@@ -87,13 +121,10 @@ MessageDialogButton* MessageDialog::run(Window* parent)
     if (parent)
         box.setWindowModality(Qt::WindowModal);
     frameAsDialog(box, Title);   // after the modality, which sets the flags anew
-    QPushButton* action = box.addButton(QString::fromStdString(ActionButton.Caption), QMessageBox::AcceptRole);
-    QPushButton* cancel = nullptr;
-    QPushButton* alternate = nullptr;
-    if (CancelButton.Visible)
-        cancel = box.addButton(QString::fromStdString(CancelButton.Caption), QMessageBox::RejectRole);
-    if (AlternateActionButton.Visible)
-        alternate = box.addButton(QString::fromStdString(AlternateActionButton.Caption), QMessageBox::DestructiveRole);
+    QPushButton* action = box.add(ActionButton.Caption, QMessageBox::AcceptRole);
+    QPushButton* cancel = CancelButton.Visible ? box.add(CancelButton.Caption, QMessageBox::RejectRole) : nullptr;
+    QPushButton* alternate =
+        AlternateActionButton.Visible ? box.add(AlternateActionButton.Caption, QMessageBox::DestructiveRole) : nullptr;
     box.setDefaultButton(action);
     if (cancel)
         box.setEscapeButton(cancel);
@@ -101,11 +132,14 @@ MessageDialogButton* MessageDialog::run(Window* parent)
         const detail::DialogWait waiting;
         box.exec();
     }
-    if (box.clickedButton() == action)
+    QAbstractButton* const pressed = box.pressed();
+    if (!pressed)
+        return nullptr;
+    if (pressed == action)
         return &ActionButton;
-    if (alternate && box.clickedButton() == alternate)
+    if (pressed == alternate)
         return &AlternateActionButton;
-    return &CancelButton;
+    return pressed == cancel ? &CancelButton : nullptr;
 }
 
 void MsgBox(const std::string& text)

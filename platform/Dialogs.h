@@ -25,12 +25,16 @@ public:
     MessageDialogButton CancelButton;            // "Cancel", hidden
     MessageDialogButton AlternateActionButton;   // hidden
 
-    // The button pressed: compare with &ActionButton, &CancelButton, &AlternateActionButton.
+    // The button a person pressed: compare with &ActionButton, &CancelButton,
+    // &AlternateActionButton. Null when the dialog ended without a press of
+    // one of its buttons: Escape, its close (the window manager's close box)
+    // or the program's quit. A dismissal is no answer, the cancel button's
+    // included: only its press returns &CancelButton.
     MessageDialogButton* ShowModal();
     MessageDialogButton* ShowModalWithin(Window& parent);
 
     // The usual question: this icon, an action and the cancel button, no
-    // third button; true when the action button was pressed.
+    // third button; true only when the action button was pressed.
     static bool Ask(int icon, const std::string& action, const std::string& message, const std::string& explanation);
 
 private:

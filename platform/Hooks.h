@@ -23,8 +23,9 @@ namespace hooks {
 
 struct Dialogs {
     // Answers a message dialog (a sheet when within) in place of a person:
-    // the button pressed, or null to show the dialog.
-    MessageDialogButton* (*answer)(MessageDialog& dialog, bool within) = nullptr;
+    // the button pressed, null for the dialog dismissed without a press (as
+    // by Escape), or no answer at all to show the dialog.
+    std::optional<MessageDialogButton*> (*answer)(MessageDialog& dialog, bool within) = nullptr;
     // Takes the text of a plain message box; true when it stood in for the box.
     bool (*message)(const std::string& text) = nullptr;
     // A window is about to run modally: called before it shows.
@@ -65,6 +66,9 @@ struct Database {
     // Told when a statement first finds another connection's lock and begins
     // to wait for it.
     void (*lockMet)() = nullptr;
+    // The wait for locks a use is given, in place of the program's own (in
+    // milliseconds), so that a test of what a lock does need not wait as long.
+    int (*lockWait)(int milliseconds) = nullptr;
 };
 
 inline Dialogs dialogs;

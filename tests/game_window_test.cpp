@@ -768,3 +768,63 @@ TEST_F(GameWindow, AbandonRuleForEveryCommandInEveryState)
 }
 
 } // namespace
+
+namespace {
+
+// A question's loop serves whatever comes while it is up. Here the program
+// quits meanwhile, which ends the game; a press of the question's action
+// after that acts on no game: the game counts once, and nothing more is
+// started or shown on the closed window.
+TEST_F(GameWindow, AQuestionAnsweredAfterTheQuitEndedItsGameDoesNothingMore)
+{
+    const struct {
+        const char* command;
+        const char* action;
+        std::function<void(mainScrn&)> ask;
+    } rows[] = {
+        {"Give Up", "Show Word", [](mainScrn& g) { pt::click(*g.giveUpBtn, 5, 5); }},
+        {"Get A Hint", "Get Hint", [](mainScrn& g) { pt::click(*g.hintBtn, 5, 5); }},
+        {"New Player", "Abort Game", [](mainScrn& g) { pt::click(*g.newPlayerBtn, 5, 5); }},
+        {"Game > Quellar Number", "Abort Game", [](mainScrn& g) { EXPECT_TRUE(pt::chooseMenu(g, "GameNumbers")); }},
+        {"File > New Game", "Abort Game", [](mainScrn& g) { EXPECT_TRUE(pt::chooseMenu(g, "FileNewGame")); }},
+        {"the close box", "Abort Game", [](mainScrn& g) { pt::closeByWindowManager(g); }},
+    };
+    const auto root = std::filesystem::path(pt::useFreshFolders());
+    std::filesystem::create_directories(root / "data" / "VYX");
+    DBCtrl::check4Database();
+    ASSERT_EQ(DBCtrl::insertName("Ann", "1", "0"), 1);
+    gCurPlayer = std::make_shared<myPlayer>("1");
+
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.command);
+        plat::Application app;
+        if (w->isClosed()) {
+            pt::processEvents();
+            w = &openGameWindow();
+        }
+        start(0, 1, "ABLE");
+        guess("XXXX");
+        pt::reset();
+        const std::int32_t played = gCurPlayer->gameTotal, won = gCurPlayer->gameWon;
+        bool pressed = false;
+        plat::Timer whileAsked;
+        whileAsked.setPeriod(0);
+        whileAsked.Action = [&] {
+            plat::Application::quitUnattended();
+            pressed = pt::clickDialogButton(r.action);
+        };
+        whileAsked.setMode(plat::Timer::ModeSingle);
+        pt::showNextDialog();
+        r.ask(*w);
+        EXPECT_TRUE(pressed) << "the question was up";
+        EXPECT_TRUE(w->isClosed());
+        // The quit keeps the game for its own save; the record counts it at once.
+        EXPECT_EQ(gCurPlayer->gameTotal, played + 1) << "the game counts once";
+        EXPECT_EQ(gCurPlayer->gameWon, won);
+        EXPECT_FALSE(w->gameInProgress) << "no game starts";
+        EXPECT_FALSE(w->hintUsed) << "no hint is given";
+        EXPECT_TRUE(pt::shownModals().empty()) << "no player window comes up";
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The program's message box: its height follows the alert's line count, and
 // Return, Enter or its Close button close it. Under a window manager, it and
-// the toolkit's message boxes and questions are closed by their buttons alone.
+// the toolkit's message boxes and questions are closed by their buttons alone;
+// a question ended without a press of its buttons is no answer.
 #include "platform/Dialogs.h"
 #include "seams/TestSeams.h"
 #include "platform/TextControls.h"
@@ -195,37 +196,73 @@ TEST_F(MessageBox, DialogsOfferTheWindowManagerNeitherCloseNorTheFileName)
     }
 }
 
-// Where a window manager offers a close all the same, it does on a question
-// what Escape does; the message box, which Escape leaves up, stays up.
-TEST_F(MessageBox, TheWindowManagersCloseDoesWhatEscapeDoes)
+// A question returns the button a person pressed, and no button at all when
+// it ended without a press: Escape, or the window manager's close where one
+// is offered all the same, is no answer, not even the cancel button's. A
+// question with no button Escape could stand for stays up.
+TEST_F(MessageBox, ADismissedQuestionReturnsNoButton)
 {
     enum class Buttons { ActionAndCancel, ActionOnly, ActionAndAlternate };
-    const std::pair<Buttons, const char*> cases[] = {
-        {Buttons::ActionAndCancel, "cancel"}, {Buttons::ActionOnly, "action"}, {Buttons::ActionAndAlternate, "up"}};
-    // The button that ended the question, or "up" when it was left up (Return then ends it).
-    auto answer = [](Buttons kind, const std::function<bool()>& dismiss) {
+    const std::function<bool()> escape = [] { return pt::pressKeyInDialog("\x1b"); };
+    const std::function<bool()> close = [] { return pt::closeDialogAsWindowManager(); };
+    const std::function<bool()> enter = [] { return pt::pressKeyInDialog("\r"); };
+    const auto click = [](const char* caption) {
+        return std::function<bool()>([caption] { return pt::clickDialogButton(caption); });
+    };
+    const struct {
+        const char* ending;
+        Buttons kind;
+        bool within;   // a sheet over a window
+        std::function<bool()> end;
+        const char* result;
+    } cases[] = {
+        {"Escape", Buttons::ActionAndCancel, false, escape, "none"},
+        {"Escape on a sheet", Buttons::ActionAndCancel, true, escape, "none"},
+        {"close", Buttons::ActionAndCancel, false, close, "none"},
+        {"close of a sheet", Buttons::ActionAndCancel, true, close, "none"},
+        {"Return", Buttons::ActionAndCancel, false, enter, "action"},
+        {"the action clicked", Buttons::ActionAndCancel, false, click("Remove"), "action"},
+        {"the cancel button clicked", Buttons::ActionAndCancel, false, click("Keep"), "cancel"},
+        {"the cancel button clicked on a sheet", Buttons::ActionAndCancel, true, click("Keep"), "cancel"},
+        {"Escape, one button", Buttons::ActionOnly, false, escape, "none"},
+        {"close, one button", Buttons::ActionOnly, false, close, "none"},
+        {"Return, one button", Buttons::ActionOnly, false, enter, "action"},
+        {"Escape, no cancel", Buttons::ActionAndAlternate, false, escape, "up"},
+        {"close, no cancel", Buttons::ActionAndAlternate, false, close, "up"},
+        {"the alternate clicked", Buttons::ActionAndAlternate, false, click("Don't Save"), "alternate"},
+    };
+    plat::Window owner;
+    owner.Show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
         plat::MessageDialog d;
-        d.CancelButton.Visible = kind == Buttons::ActionAndCancel;
-        d.AlternateActionButton.Visible = kind == Buttons::ActionAndAlternate;
+        d.ActionButton.Caption = "Remove";
+        d.CancelButton.Caption = "Keep";
+        d.CancelButton.Visible = c.kind == Buttons::ActionAndCancel;
+        d.AlternateActionButton.Visible = c.kind == Buttons::ActionAndAlternate;
         d.AlternateActionButton.Caption = "Don't Save";
         bool stayed = false;
-        plat::MessageDialogButton* pressed = nullptr;
-        whileUp([&] { pressed = d.ShowModal(); },
+        plat::MessageDialogButton* pressed = &d.AlternateActionButton;
+        whileUp([&] { pressed = c.within ? d.ShowModalWithin(owner) : d.ShowModal(); },
                 [&] {
-                    EXPECT_TRUE(dismiss());
+                    EXPECT_TRUE(c.end());
                     pt::processEvents();
-                    stayed = pt::pressKeyInDialog("\r");
+                    stayed = pt::clickDialogButton("Remove");   // only a box still up has one
                 });
-        if (stayed)
-            return std::string("up");
-        return pressed == &d.ActionButton ? std::string("action") : pressed == &d.CancelButton ? std::string("cancel") : std::string("alternate");
-    };
-    for (const auto& [kind, byEscape] : cases) {
-        SCOPED_TRACE(byEscape);
-        EXPECT_EQ(answer(kind, [] { return pt::pressKeyInDialog("\x1b"); }), byEscape);
-        EXPECT_EQ(answer(kind, [] { return pt::closeDialogAsWindowManager(); }), byEscape);
+        const std::string result = stayed                               ? "up"
+                                   : pressed == nullptr                 ? "none"
+                                   : pressed == &d.ActionButton         ? "action"
+                                   : pressed == &d.CancelButton         ? "cancel"
+                                   : pressed == &d.AlternateActionButton ? "alternate"
+                                                                         : "?";
+        EXPECT_EQ(result, c.result);
     }
+}
 
+// The program's message box, which Escape leaves up, stays up at the window
+// manager's close too.
+TEST_F(MessageBox, TheWindowManagersCloseLeavesTheMessageBoxUp)
+{
     bool stayed = false;
     pt::onNextModal([&](plat::Window& box) {
         EXPECT_TRUE(pt::closeDialogAsWindowManager());

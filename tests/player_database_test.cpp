@@ -27,7 +27,7 @@ TEST_F(StorageTest, FirstStartCreatesTheFileWithExactlyTheTwoTables)
     plat::FolderItem item(dbFile.string());
     EXPECT_EQ(item.MacType(), "zqDB");
     EXPECT_EQ(item.MacCreator(), "zqRB");
-    EXPECT_TRUE(DBCtrl::store.ZQData->isConnected());
+    EXPECT_TRUE(DBCtrl::isOpen());
     // The header counts the write transactions the file has seen: one made
     // both tables, so a start cut short leaves both or neither.
     EXPECT_EQ(readBytes(dbFile).substr(24, 4), std::string("\0\0\0\x01", 4));
@@ -49,7 +49,7 @@ TEST_F(StorageTest, AFileThatIsNoDatabaseIsReportedAndLeftAlone)
     DBCtrl::check4Database();
     EXPECT_EQ(messages(), Strings{"Database Error: 26\n\nfile is not a database"});
     EXPECT_TRUE(pt::shownModals().empty());
-    EXPECT_FALSE(DBCtrl::store.readableAtStart);
+    EXPECT_FALSE(DBCtrl::isOpen());
 
     // The program goes on: the list cannot be read (quietly, the start has
     // said why), a player asked for is not stored and that says why again,
@@ -98,7 +98,7 @@ TEST_F(StorageTest, AFileHoldingNoTablesIsSetUpAsANewDatabase)
         EXPECT_EQ(rowsOnDisk(dbFile, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid"),
                   (Strings{std::string("table|Names|") + kNamesTable, std::string("table|theData|") + kDataTable}));
         EXPECT_EQ(plat::FolderItem(dbFile.string()).MacType(), "zqDB");
-        EXPECT_TRUE(DBCtrl::store.readableAtStart);
+        EXPECT_TRUE(DBCtrl::isOpen());
         EXPECT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
         EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
     }
@@ -126,7 +126,7 @@ TEST_F(StorageTest, ADatabaseWithOneOfTheTablesGetsTheOtherAtStart)
         const std::string rowsOfTheTable = std::string("SELECT * FROM ") + c.table;
         const Strings rowsBefore = rowsOnDisk(dbFile, rowsOfTheTable);
         openDatabase();
-        EXPECT_TRUE(DBCtrl::store.readableAtStart);
+        EXPECT_TRUE(DBCtrl::isOpen());
         EXPECT_EQ(rowsOnDisk(dbFile, "SELECT name, sql FROM sqlite_master ORDER BY name"),
                   (Strings{std::string("Names|") + kNamesTable, std::string("theData|") + kDataTable}));
         EXPECT_EQ(rowsOnDisk(dbFile, rowsOfTheTable), rowsBefore);
@@ -155,7 +155,7 @@ TEST_F(StorageTest, ADatabaseWithATableOfAnotherProgramsIsReportedAndLeftAlone)
         const std::string before = readBytes(dbFile);
         DBCtrl::check4Database();
         EXPECT_EQ(messages(), Strings{c.message});
-        EXPECT_FALSE(DBCtrl::store.readableAtStart);
+        EXPECT_FALSE(DBCtrl::isOpen());
         EXPECT_EQ(readBytes(dbFile), before);
     }
 }
@@ -175,7 +175,7 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
 
         DBCtrl::check4Database();
         EXPECT_EQ(messages(), Strings{"Database Error: 11\n\ndatabase disk image is malformed"});
-        EXPECT_FALSE(DBCtrl::store.readableAtStart);
+        EXPECT_FALSE(DBCtrl::isOpen());
 
         // What the player asks for says why it is not done; the rest is
         // quietly not done, and a finished game is kept, not counted as stored.
@@ -183,9 +183,8 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
         EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), DBCtrl::kNotStored);
         DBCtrl::updateNames("1", "Ann", "3", "2");
         EXPECT_FALSE(DBCtrl::updateData("2", "1", "1", "4", "75"));
-        DBCtrl::recordGame({"2", true, 4, 75});
-        EXPECT_EQ(DBCtrl::storeGames(DBCtrl::Report::OncePerLock), std::nullopt);
-        EXPECT_EQ(DBCtrl::withUnstoredGames("2", {}).total, 1);
+        DBCtrl::keepGame({"2", "Bob", true, 4, 75});
+        EXPECT_EQ(DBCtrl::storeKept(DBCtrl::Use::Show), std::nullopt);
         EXPECT_EQ(pt::beepCount(), 0);
         EXPECT_EQ(messages(), Strings(2, "Database Error: 11\n\ndatabase disk image is malformed"));
         EXPECT_EQ(readBytes(dbFile), damaged);
@@ -223,7 +222,7 @@ TEST_F(StorageTest, TwoCopiesMakingTheTablesAtOnceBothGoOn)
     otherCopy.join();
     EXPECT_TRUE(handedOver) << "this copy waited for the other's lock";
     EXPECT_TRUE(messages().empty()) << messages().front();
-    EXPECT_TRUE(DBCtrl::store.readableAtStart);
+    EXPECT_TRUE(DBCtrl::isOpen());
     EXPECT_EQ(DBCtrl::hndlAddName("Bob", "1", "0"), 2);
     EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "2|Bob|1|0"}));
     EXPECT_EQ(rowsOnDisk(dbFile, "SELECT name FROM sqlite_master ORDER BY name"), (Strings{"Names", "theData"}));
@@ -247,8 +246,7 @@ TEST_F(StorageTest, TablesALockKeptFromBeingMadeAreMadeAtTheNextUse)
 
         DBCtrl::check4Database();
         EXPECT_EQ(messages(), Strings{"Database Error: 5\n\ndatabase is locked"});
-        EXPECT_FALSE(DBCtrl::store.readableAtStart);
-        EXPECT_TRUE((DBCtrl::store.access == DBCtrl::Access::LockedOut));
+        EXPECT_FALSE(DBCtrl::isOpen());
         EXPECT_TRUE(rowsOnDisk(dbFile, "SELECT name FROM sqlite_master").empty());
 
         holder.reset();
@@ -267,7 +265,7 @@ TEST_F(StorageTest, WithoutTheDataFolderTheDatabaseIsReportedAndNotPlaced)
     EXPECT_EQ(pt::shownModals().size(), 1u);
     EXPECT_EQ(messages(), Strings{"Database Error: 14\n\nunable to open database file"});
     EXPECT_FALSE(fs::exists(vyx));
-    EXPECT_FALSE(DBCtrl::store.ZQData->isConnected());
+    EXPECT_FALSE(DBCtrl::isOpen());
     EXPECT_EQ(DBCtrl::getAllNames(), std::nullopt);
 }
 
@@ -463,10 +461,18 @@ TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
         ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
         prepareDatabase(dbFile, c.setup);
         const Strings statsBefore = rowsOnDisk(dbFile, "SELECT * FROM theData");
-        std::vector<bool> inTransactionAtMessage;
+        // Whether another program could take the write lock at once while the
+        // message was up: the change is over before it is said.
+        std::vector<bool> freeAtMessage;
         const auto writeAnnWhileShown = [&] {
             pt::onNextMessage([&](const std::string&) {
-                inTransactionAtMessage.push_back(DBCtrl::store.ZQData->InTransaction());
+                plat::SQLiteDatabase other;
+                other.DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+                other.setLockWait(0);
+                other.Connect();
+                other.SQLExecute("BEGIN IMMEDIATE");
+                freeAtMessage.push_back(!other.Error());
+                other.Rollback();
                 DBCtrl::updateNames("1", "Ann", "1", "0");
             });
         };
@@ -482,7 +488,7 @@ TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
         EXPECT_EQ(names(), Strings{"1|Ann|1|0"}) << "the player stays with its statistics";
         EXPECT_EQ(rowsOnDisk(dbFile, "SELECT * FROM theData"), statsBefore);
         EXPECT_EQ(messages(), c.deleteMessages);
-        EXPECT_EQ(inTransactionAtMessage, std::vector<bool>(c.addMessages.size() + c.deleteMessages.size(), false));
+        EXPECT_EQ(freeAtMessage, std::vector<bool>(c.addMessages.size() + c.deleteMessages.size(), true));
 
         // Nothing was left holding the file: once writable, the next add works.
         prepareDatabase(dbFile, c.repair);

@@ -101,46 +101,32 @@ TEST_F(PlayerRecord, AFinishedGameUpdatesTheStatisticsAndTheRow)
     EXPECT_TRUE(messages().empty());
 }
 
-// Two copies of the program on one file, each with its own connection and its
-// own record of Ann: every game counts, whichever copy finished it, and the
-// copy's record shows what was stored.
+// Two copies of the program on one file: this copy's record of Ann, and the
+// other copy's games stored between this copy's. Every game counts, and the
+// record shows what was stored.
 TEST_F(PlayerRecord, GamesFinishedByTwoCopiesAllCount)
 {
-    auto otherConnection = std::make_unique<plat::SQLiteDatabase>();
-    otherConnection->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
-    ASSERT_TRUE(otherConnection->Connect());
-    std::swap(DBCtrl::store.ZQData, otherConnection);
-    myPlayer copyB("1");
-    std::swap(DBCtrl::store.ZQData, otherConnection);
-    myPlayer copyA("1");
-    myPlayer* const copies[] = {&copyA, &copyB};
-
+    myPlayer ann("1");
     struct Step {
-        int copy;   // 0: A, 1: B
+        const char* otherCopyStores;   // the other copy's row before this copy's game, or null
         bool won;
         std::int32_t tries, time;
         Stats stored;
     } steps[] = {
-        {0, true, 4, 75, {1, 1, 4, 75}},
-        {1, true, 6, 50, {2, 2, 4, 50}},
-        {0, true, 5, 90, {3, 3, 4, 50}},
-        {1, false, 10, 20, {4, 3, 4, 50}},
-        {1, true, 3, 60, {5, 4, 3, 50}},
-        {0, false, 10, 10, {6, 4, 3, 50}},
+        {nullptr, true, 4, 75, {1, 1, 4, 75}},
+        {"'2', '2', '4', '50'", true, 5, 90, {3, 3, 4, 50}},
+        {nullptr, false, 10, 20, {4, 3, 4, 50}},
+        {"'5', '4', '3', '50'", false, 10, 10, {6, 4, 3, 50}},
     };
-    int current = 0;
     for (const Step& s : steps) {
-        SCOPED_TRACE(testing::Message() << "copy " << "AB"[s.copy] << " stores " << s.stored);
-        if (s.copy != current) {
-            std::swap(DBCtrl::store.ZQData, otherConnection);
-            current = s.copy;
-        }
-        copies[s.copy]->hndlChgedData(s.won, s.tries, s.time);
+        SCOPED_TRACE(testing::Message() << "stores " << s.stored);
+        if (s.otherCopyStores)
+            prepareDatabase(dbFile, std::string("UPDATE theData SET (GamesTot, GamesWon, BestTries, BestTime) = (")
+                                        + s.otherCopyStores + ") WHERE PlID = '1'");
+        ann.hndlChgedData(s.won, s.tries, s.time);
         EXPECT_EQ(stats(), Strings{statsRow("1", s.stored)});
-        EXPECT_EQ(statsOf(*copies[s.copy]), s.stored);
+        EXPECT_EQ(statsOf(ann), s.stored);
     }
-    if (current != 0)
-        std::swap(DBCtrl::store.ZQData, otherConnection);
     EXPECT_TRUE(messages().empty());
 }
 
@@ -185,8 +171,12 @@ TEST_F(PlayerRecord, AGameForTheEmptyRecordIsKeptInMemoryOnly)
         nobody.hndlChgedData(true, 4, 75);
         EXPECT_EQ(statsOf(nobody), (Stats{1, 1, 4, 75}));
         EXPECT_EQ(messages(), Strings{"Unable to update record"});
-        EXPECT_TRUE(DBCtrl::store.unstoredGames.empty());
         holder.Close();
+        // Nothing of it is left to store, nor said again, once the lock has gone.
+        const auto stored = DBCtrl::storeKept(DBCtrl::Use::Show);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(stored->empty());
+        EXPECT_EQ(messages(), Strings{"Unable to update record"});
         EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
     }
 }

@@ -912,6 +912,8 @@ protected:
 };
 
 const char* const kLocked = "Database Error: 5\n\ndatabase is locked";
+// Tests of what a lock does wait a tenth of the program's waits.
+const int kWaitDivisor = 10;
 
 TEST_F(LockedAtStart, TheLockGoneTheSameRunListsAddsAndStoresPlayers)
 {
@@ -1011,6 +1013,8 @@ public:
     using LockedAtStart::takeTheLock;
 
     Strings gamesOnDisk() { return rowsOnDisk(dbFile, "SELECT PlID, GamesTot FROM theData ORDER BY PlID"); }
+    Strings players() { return rowsOnDisk(dbFile, "SELECT PlID, PlName, PlLevel, PlGame FROM Names ORDER BY PlID"); }
+    using LockedAtStart::dbFile;
     std::string lastPlayerSaved()
     {
         const std::string prefs = readBytes(root / "config" / "VYX" / "vyxQuellarWord.pref");
@@ -1058,7 +1062,17 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
         Strings games;            // PlID|GamesTot on disk at the end
         std::string lastPlayer;   // stored once the program has quit
         std::string chosen;       // the current player at the end
+        Strings players = {"1|Ann|1|0", "2|Bob|2|1"};   // PlID|PlName|PlLevel|PlGame on disk at the end
+        Strings said = {kLocked};
     };
+    // Level 3 chosen, and Play, while another program writes.
+    const auto playAtLevel3UnderALock = [](LockedLater& t, NameScrn& n) {
+        t.takeTheLock("IMMEDIATE");
+        EXPECT_TRUE(pt::chooseFromList(*n.diffMenu, n.diffMenu->List(2)));
+        playWords(n);
+    };
+    // The players once Bob has played a words game.
+    const Strings playedWords{"1|Ann|1|0", "2|Bob|2|0"};
     // A lock that lets the file be read, to see what reached it.
     const auto givenUpUnderTheLock = [](LockedLater& t, mainScrn& game) {
         t.takeTheLock("IMMEDIATE");
@@ -1068,10 +1082,13 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
         EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
     };
     const Moment moments[] = {
+        // The window still shows who is playing while the names cannot be read.
         {"the list opened",
          [](LockedLater& t) { t.takeTheLock(); },
          [](LockedLater& t, NameScrn& n) {
-             EXPECT_EQ(rows(n), Strings{"Select A Player"});
+             EXPECT_EQ(rows(n), (Strings{"Select A Player", "Bob"}));
+             EXPECT_EQ(n.playerMenu->Text(), "Bob");
+             EXPECT_EQ(n.statsBox->Cell(0, 1), "3");
              t.releaseTheLock();
              EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann")) << "read again as it drops down";
              EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob"}));
@@ -1122,6 +1139,7 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              EXPECT_EQ(pt::shownMessages(), Strings(3, kLocked));
              // Once a use has got through, a new lock is said anew.
              pt::reset();   // the table's own count of messages starts here
+             pt::shortenLockWaits(kWaitDivisor);
              t.releaseTheLock();
              EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann"));
              t.takeTheLock();
@@ -1140,7 +1158,7 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              guessAndGiveUp(game);
              EXPECT_EQ(gCurPlayer->gameTotal, 5);
          },
-         {"1|0", "2|5"}, "2", "Bob"},
+         {"1|0", "2|5"}, "2", "Bob", playedWords},
         // A lock that lets reads through: the player window reads the list,
         // and the lock is not said again at the next game's end.
         {"a game's end, the player window, then another game's end under the same lock",
@@ -1157,7 +1175,7 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|3"}));
              t.releaseTheLock();
          },
-         {"1|0", "2|5"}, "2", "Bob"},
+         {"1|0", "2|5"}, "2", "Bob", playedWords},
         {"a game's end, then a player chosen",
          nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
          [&](LockedLater& t, mainScrn& game) {
@@ -1169,14 +1187,14 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
                  n.Close();
              });
          },
-         {"1|0", "2|4"}, "1", "Ann"},
+         {"1|0", "2|4"}, "1", "Ann", playedWords},
         {"a game's end, then the quit",
          nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
          [&](LockedLater& t, mainScrn& game) {
              givenUpUnderTheLock(t, game);
              t.releaseTheLock();
          },
-         {"1|0", "2|4"}, "2", "Bob"},
+         {"1|0", "2|4"}, "2", "Bob", playedWords},
         // Exit Program with the lock still held: the quit waits for it past
         // the usual wait, and the game is stored once it goes.
         {"a game's end, then Exit Program",
@@ -1186,8 +1204,9 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              std::thread releaser;
              inPlayerWindow(game, [&](NameScrn& n) {
                  pt::onNextLockWait([&] {
+                     // Past the wait in play, within the quit's.
                      releaser = std::thread([&] {
-                         std::this_thread::sleep_for(std::chrono::seconds(4));
+                         std::this_thread::sleep_for(std::chrono::milliseconds(4000 / kWaitDivisor));
                          t.releaseTheLock();
                      });
                  });
@@ -1200,11 +1219,54 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
                  ADD_FAILURE() << "the quit never waited for the lock";
              EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|4"})) << "stored by the quit itself";
          },
-         {"1|0", "2|4"}, "2", "Bob"},
+         {"1|0", "2|4"}, "2", "Bob", playedWords},
+        // Play's level and game, refused by a lock, are kept and go with the
+        // next write that gets through: the game's end, or else the quit.
+        {"Play at level 3 under a lock, then the game's end",
+         nullptr,
+         playAtLevel3UnderALock,
+         [&](LockedLater& t, mainScrn& game) {
+             EXPECT_EQ(game.curDifficulty, 3);
+             EXPECT_EQ(t.players(), (Strings{"1|Ann|1|0", "2|Bob|2|1"}));
+             t.releaseTheLock();
+             guessAndGiveUp(game);
+             EXPECT_EQ(t.players(), (Strings{"1|Ann|1|0", "2|Bob|3|0"}));
+             inPlayerWindow(game, [](NameScrn& n) {
+                 EXPECT_EQ(n.diffMenu->ListIndex(), 2);
+                 n.Close();
+             });
+         },
+         {"1|0", "2|4"}, "2", "Bob", {"1|Ann|1|0", "2|Bob|3|0"}},
+        {"Play at level 3 under a lock, then the quit",
+         nullptr,
+         playAtLevel3UnderALock,
+         [&](LockedLater& t, mainScrn& game) {
+             // The player window shows the level chosen, as it will be stored.
+             inPlayerWindow(game, [](NameScrn& n) {
+                 EXPECT_EQ(n.diffMenu->ListIndex(), 2);
+                 EXPECT_EQ(n.popGameMenu->ListIndex(), 0);
+                 n.Close();
+             });
+             t.releaseTheLock();
+         },
+         {"1|0", "2|3"}, "2", "Bob", {"1|Ann|1|0", "2|Bob|3|0"}},
+        // A kept game goes to the player who played it: another program
+        // removed Bob and gave his ID to Cid, so the game is Cid's nothing.
+        {"a game's end, then Bob's ID given to another player",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             t.releaseTheLock();
+             prepareDatabase(t.dbFile, "DELETE FROM Names WHERE PlID = 2; DELETE FROM theData WHERE PlID = '2';"
+                                       "INSERT INTO Names VALUES (2, 'Cid', '1', '0');"
+                                       "INSERT INTO theData VALUES (2, '2', '0', '0', '10', '0');");
+         },
+         {"1|0", "2|0"}, "2", "Bob", {"1|Ann|1|0", "2|Cid|1|0"}, {kLocked, "Unable to update record"}},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);
         prepare(false);
+        pt::shortenLockWaits(kWaitDivisor);
         App app;
         app.Event_Open();
         ASSERT_EQ(gCurPlayer->playerName, "Bob");
@@ -1225,9 +1287,66 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
         EXPECT_EQ(gamesOnDisk(), m.games);
         EXPECT_EQ(lastPlayerSaved(), m.lastPlayer);
         EXPECT_EQ(gCurPlayer->playerName, m.chosen);
-        EXPECT_EQ(pt::shownMessages(), Strings{kLocked}) << "one message for the one lock";
+        EXPECT_EQ(players(), m.players);
+        EXPECT_EQ(pt::shownMessages(), m.said) << "one message for the one lock";
         closeWindows();
     }
+}
+
+// The wait for a lock is one deadline for an action of the player's, not
+// one per statement: the real 2 s, since the wait is what is tested here.
+TEST_F(LockedLater, AnActionWaitsOnceForALock)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
+    prepare(false);
+    App app;
+    app.Event_Open();
+    mainScrn& game = plat::Implicit<mainScrn>();
+    pt::onNextModal([](plat::Window& w) { playWords(dynamic_cast<NameScrn&>(w)); });
+    ASSERT_TRUE(pt::waitUntil([&] { return game.gameInProgress; }, 5000));
+
+    // Another program writes, and a reader of its holds on: this copy's
+    // game's end meets the writer at BEGIN, then the reader at COMMIT.
+    plat::SQLiteDatabase writer, reader;
+    for (plat::SQLiteDatabase* other : {&writer, &reader}) {
+        other->DatabaseFile = std::make_shared<plat::FolderItem>(dbFile.string());
+        ASSERT_TRUE(other->Connect());
+    }
+    writer.SQLExecute("BEGIN IMMEDIATE");
+    reader.SQLExecute("BEGIN; SELECT count(*) FROM theData");
+    ASSERT_FALSE(writer.Error() || reader.Error());
+    std::thread writerEnds([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        writer.Rollback();
+    });
+    Clock::time_point start = Clock::now();
+    guessAndGiveUp(game);
+    const double gameEnd = seconds(start);
+    writerEnds.join();
+    EXPECT_LT(gameEnd, 2.7) << "BEGIN and COMMIT share the 2 s";
+    EXPECT_GT(gameEnd, 1.9);
+    EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
+    EXPECT_EQ(gamesOnDisk(), (Strings{"1|0", "2|3"}));
+    reader.Rollback();
+
+    // A game kept, and a lock no read gets through: choosing a player is the
+    // list's read as it drops down, then the choice, which tries the kept
+    // game and reads the player through one wait.
+    inPlayerWindow(game, [&](NameScrn& n) {
+        takeTheLock();
+        start = Clock::now();
+        EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann"));
+        const double choice = seconds(start);
+        EXPECT_LT(choice, 4.9) << "two waits: the list's and the choice's";
+        EXPECT_EQ(n.playerMenu->Text(), "Bob");
+        n.Close();
+    });
+    releaseTheLock();
+    EXPECT_EQ(pt::shownMessages(), Strings(2, kLocked)) << "the list was read between the two locks";
+    app.Event_Close();
+    EXPECT_EQ(gamesOnDisk(), (Strings{"1|0", "2|4"}));
+    closeWindows();
 }
 
 // An empty file (a first start of another copy) held locked from before the

@@ -20,11 +20,15 @@
 // Where the harness acts next, the script writes "ready" on standard output
 // once the scene stands. quit_check.py runs it and looks at how it ended and
 // at what it left in its files.
+//
+// Given a box and an ending too (scripted_game BOX ENDING [LOCK_FLAG]), it
+// brings up that box and ends it that way instead (scripted_boxes.cpp).
 #include "app/Startup.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "seams/TestSeams.h"
 #include "platform/Timer.h"
+#include "scripted_boxes.h"
 #include "ui/newCnvBtn.h"
 #include "windows/game/mainScrn.h"
 #include "windows/help/aboutScrn.h"
@@ -150,11 +154,16 @@ private:
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::cerr << "usage: scripted_game SCENE\n";
+        std::cerr << "usage: scripted_game SCENE | scripted_game BOX ENDING [LOCK_FLAG]\n";
         return 2;
     }
+    const std::string scene = argv[1], ending = argc > 2 ? argv[2] : "", lockFlag = argc > 3 ? argv[3] : "";
     plat::Runtime runtime(argc, argv);
     _Startup();
-    const Script script(argv[1]);
+    if (!ending.empty()) {
+        const BoxScript script(scene, ending, lockFlag);
+        return runtime.exec();
+    }
+    const Script script(scene);
     return runtime.exec();
 }

@@ -4,8 +4,9 @@
 #include "platform/Control.h"
 #include "platform/Window.h"
 
-#include <QApplication>
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -185,6 +187,26 @@ bool closeDialogAsWindowManager()
         return false;
     dialog->windowHandle()->close();   // a close event from the window system, as a close box sends
     return true;
+}
+
+bool clickDialogButton(const std::string& caption)
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return false;
+    for (auto* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text() == QString::fromStdString(caption)) {
+            sendMouse(button, Qt::LeftButton, button->width() / 2, button->height() / 2);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string dialogText()
+{
+    const auto* box = qobject_cast<const QMessageBox*>(QApplication::activeModalWidget());
+    return box ? box->text().toStdString() : std::string();
 }
 
 std::optional<FrameOffer> dialogFrame()

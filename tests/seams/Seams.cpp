@@ -50,6 +50,7 @@ struct State {
     std::string appFolder;
     std::optional<std::int64_t> diskSpace;
     std::function<void()> lockHandler;
+    int lockWaitDivisor = 1;
 };
 
 State& state()
@@ -68,7 +69,7 @@ bool takeRealDialog()
     return true;
 }
 
-MessageDialogButton* answerDialog(MessageDialog& d, bool within)
+std::optional<MessageDialogButton*> answerDialog(MessageDialog& d, bool within)
 {
     auto& s = state();
     s.dialogs.push_back({.icon = d.Icon,
@@ -81,7 +82,7 @@ MessageDialogButton* answerDialog(MessageDialog& d, bool within)
                          .alternateVisible = d.AlternateActionButton.Visible,
                          .within = within});
     if (takeRealDialog())
-        return nullptr;
+        return std::nullopt;
     Answer answer = Answer::Cancel;
     if (!s.answers.empty()) {
         answer = s.answers.front();
@@ -90,6 +91,7 @@ MessageDialogButton* answerDialog(MessageDialog& d, bool within)
     switch (answer) {
     case Answer::Action: return &d.ActionButton;
     case Answer::Alternate: return d.AlternateActionButton.Visible ? &d.AlternateActionButton : &d.CancelButton;
+    case Answer::Dismiss: return nullptr;
     case Answer::Cancel: break;
     }
     return &d.CancelButton;
@@ -220,6 +222,7 @@ void lockMet()
     if (handler)
         handler();
 }
+int shortenedLockWait(int milliseconds) { return milliseconds / state().lockWaitDivisor; }
 std::string applicationFolder() { return state().appFolder; }
 void soundPlayed(const std::string& name, int volume) { state().sounds.push_back({name, volume}); }
 std::unique_ptr<detail::Voice> simulatedVoice() { return std::make_unique<SimulatedVoice>(*state().soundDevice); }
@@ -255,6 +258,7 @@ void installHooks()
     set(hooks::sounds.voice, on && s.soundDevice.has_value(), simulatedVoice);
 
     set(hooks::database.lockMet, on, lockMet);
+    set(hooks::database.lockWait, on && s.lockWaitDivisor > 1, shortenedLockWait);
 }
 
 } // namespace
@@ -295,6 +299,7 @@ void reset()
     s.soundDevice.reset();
     s.deviceVolumes.clear();
     s.diskSpace.reset();
+    s.lockWaitDivisor = 1;
     {
         const std::lock_guard hold(lockMutex());
         s.lockHandler = nullptr;
@@ -333,6 +338,12 @@ const std::vector<std::string>& openedURLs() { return state().urls; }
 void refuseURLs(bool refuse) { state().refuseURLs = refuse; }
 int beepCount() { return state().beeps; }
 int threadTurns() { return state().threadTurns; }
+void shortenLockWaits(int divisor)
+{
+    state().lockWaitDivisor = divisor < 1 ? 1 : divisor;
+    installHooks();
+}
+
 void onNextLockWait(std::function<void()> handler)
 {
     const std::lock_guard hold(lockMutex());

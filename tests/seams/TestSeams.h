@@ -26,7 +26,9 @@ bool enabled();
 // Clears recorded calls and queued answers.
 void reset();
 
-enum class Answer { Action, Cancel, Alternate };
+// Dismiss: the dialog ended without a press of its buttons (Escape, its
+// close box, the program's quit).
+enum class Answer { Action, Cancel, Alternate, Dismiss };
 
 struct DialogRecord {
     int icon = 0;
@@ -72,6 +74,11 @@ bool pressKeyInDialog(const std::string& key);
 // The modal window or dialog that is up asked to close as the window
 // manager's close box asks; false when none is up.
 bool closeDialogAsWindowManager();
+// A click on the button of that caption in the modal window or dialog that
+// is up, as a person's; false when there is no such button.
+bool clickDialogButton(const std::string& caption);
+// The text of the message box or question that is up; empty when none is.
+std::string dialogText();
 // What the modal window or dialog that is up offers the window manager.
 struct FrameOffer {
     std::string title;   // as the window manager gets it
@@ -115,6 +122,9 @@ int threadTurns();
 // wait for another connection's lock, handler runs (on that statement's
 // thread) before the wait; the wait then goes on as the engine's does.
 void onNextLockWait(std::function<void()> handler);
+// Every wait for a lock the program gives a use is divided by divisor (2 s
+// in play becomes 2000 / divisor ms, 10 s at quit likewise), until reset().
+void shortenLockWaits(int divisor);
 
 // Both serve events in an event loop of their own, as the program's loop
 // does (a window closed under a handler still running is deleted only once

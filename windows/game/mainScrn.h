@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class newCnvBtn;
@@ -141,6 +142,19 @@ private:
     void placeMark(int i, const plat::PicturePtr& pic);
     // A game that has had a row scored and goes on.
     bool gameHasScoredGuess() const { return gameInProgress && curRow >= 1; }
+    // The window and the game a handler acts on, marked before it shows a
+    // box: the box's loop serves a quit, a timer or a click, so after it the
+    // window may have closed, the game ended or another begun.
+    struct GameMark {
+        std::weak_ptr<const void> window;
+        std::uint32_t start = 0;
+    };
+    GameMark markGame() const { return {lifeline(), gameStarts_}; }
+    bool stillOpen(const GameMark& mark) const { return !mark.window.expired() && !isClosed(); }
+    bool stillPlaying(const GameMark& mark) const
+    {
+        return stillOpen(mark) && gameInProgress && gameStarts_ == mark.start;
+    }
     bool chooseGame(std::uint8_t game);
     // The player window, as a sheet over this window.
     void showPlayerScreen();

@@ -19,9 +19,13 @@ void mainScrn::newPlayerBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
     if (gameHasScoredGuess()) {
-        if (!askAbortCurGame())
+        const GameMark game = markGame();
+        if (!askAbortCurGame() || !stillOpen(game))
             return;
-        showCorrectAnswer();
+        if (stillPlaying(game))
+            showCorrectAnswer();
+        if (!stillOpen(game))
+            return;   // the program quit while the game's end was reported
     }
     // A game without a scored guess runs on beneath the sheet; Play replaces it.
     showPlayerScreen();
@@ -39,7 +43,9 @@ bool mainScrn::Event_CancelClose(bool)
         showCorrectAnswer();
         return false;
     }
-    if (askAbortCurGame())
+    // The question's loop serves a quit, which ends the game itself.
+    const GameMark game = markGame();
+    if (askAbortCurGame() && stillPlaying(game))
         showCorrectAnswer();
     return true;
 }
@@ -47,7 +53,8 @@ bool mainScrn::Event_CancelClose(bool)
 bool mainScrn::_FileNewGame_Action()
 {
     if (gameHasScoredGuess()) {
-        if (!askAbortCurGame())
+        const GameMark game = markGame();
+        if (!askAbortCurGame() || !stillOpen(game))
             return true;
         giveUpBtn->setVisible(false);
         hintBtn->setVisible(false);
@@ -59,9 +66,13 @@ bool mainScrn::_FileNewGame_Action()
 bool mainScrn::chooseGame(std::uint8_t game)
 {
     if (gameHasScoredGuess()) {
-        if (!askAbortCurGame())
+        const GameMark asked = markGame();
+        if (!askAbortCurGame() || !stillOpen(asked))
             return true;
-        showCorrectAnswer();
+        if (stillPlaying(asked))
+            showCorrectAnswer();
+        if (!stillOpen(asked))
+            return true;   // the program quit while the game's end was reported
     }
     setTheGame(game, curDifficulty);
     return true;

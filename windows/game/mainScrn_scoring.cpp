@@ -58,8 +58,8 @@ void mainScrn::checkGuess()
 
     if (x == 4) {
         addResultXs(4);
-        hndlDone(true);
         resultCnvTotCt += resultCnvLineCt;
+        hndlDone(true);   // last: the report may serve events in a box's loop
         return;
     }
     if (curRow < 9) {
@@ -160,13 +160,9 @@ void mainScrn::showCorrectAnswer()
 
 void mainScrn::hndlDone(bool won)
 {
-    // A sound the catalogue could not supply is skipped; the game is still reported.
-    if (auto sound = won ? Sounds::round1() : Sounds::awwww())
-        sound->Play();
-    // A game without a secret (no word for the level) could not be won: it
-    // is the list's fault, not the player's, so it changes no statistics.
-    if (gCurPlayer && !curWord.empty())
-        gCurPlayer->hndlChgedData(won, curRow + 1, elapTime);
+    // The game is over before anything is shown or reported: the report may
+    // show a message, whose loop serves a quit, a timer or a click, and none
+    // of them may find this game still running and end it a second time.
     GameTimer.setMode(plat::Timer::ModeOff);
     gameInProgress = false;
     guessBtn->setVisible(false);
@@ -176,13 +172,23 @@ void mainScrn::hndlDone(bool won)
     hintBtn->Refresh(true);
     newBtn->setVisible(true);
     hintUsed = false;
+    // A sound the catalogue could not supply is skipped; the game is still reported.
+    if (auto sound = won ? Sounds::round1() : Sounds::awwww())
+        sound->Play();
+    // A game without a secret (no word for the level) could not be won: it
+    // is the list's fault, not the player's, so it changes no statistics.
+    // The player is held for the report: a quit inside it may let it go.
+    if (const auto player = gCurPlayer; player && !curWord.empty())
+        player->hndlChgedData(won, curRow + 1, elapTime);
 }
 
 void mainScrn::getHint()
 {
+    const GameMark game = markGame();
     if (!askQuestion("Get Hint",
                      "To see the correct letter at the currently selected position (yellow border), click 'Get Hint'.",
-                     "Caution: You only get 1 hint per word."))
+                     "Caution: You only get 1 hint per word.")
+        || !stillPlaying(game))
         return;
     const std::int32_t cell = getCurSel();
     cnvPicNum[static_cast<std::size_t>(cell)] = secretCode(curWord, curPos);
@@ -195,8 +201,10 @@ void mainScrn::getHint()
 
 void mainScrn::askGiveUp()
 {
+    const GameMark game = markGame();
     if (askQuestion("Show Word", "Are you sure you want to 'Give Up' the current word?",
-                    "Caution: This action cannot be undone."))
+                    "Caution: This action cannot be undone.")
+        && stillPlaying(game))
         showCorrectAnswer();
 }
 

@@ -62,12 +62,14 @@ std::string NameScrn::rowID(int row) const
 // The window's own open then shows the player's figures.
 void NameScrn::playerMenu_Open()
 {
+    const DBCtrl::Action action;
     if (refreshPlayerList())
         loadLastPlayerIfUnread();
 }
 
 void NameScrn::playerMenu_DropDown()
 {
+    const DBCtrl::Action action;
     if (refreshPlayerList() && loadLastPlayerIfUnread())
         showPlayerDefaults();
 }
@@ -75,12 +77,14 @@ void NameScrn::playerMenu_DropDown()
 // A row for each stored player, in table order, read anew each time the
 // window opens and each time the list drops down: another program's lock
 // may have kept them out before. A list that could not be read stays as it
-// was (the database has said why).
+// was (the database has said why), but shows who is playing.
 bool NameScrn::refreshPlayerList()
 {
     const auto items = DBCtrl::getAllNames();
-    if (!items)
+    if (!items) {
+        showCurrentPlayerRow();
         return false;
+    }
     prohibitChange = true;
     while (playerMenu->ListCount() > 1)
         playerMenu->RemoveRow(playerMenu->ListCount() - 1);
@@ -119,6 +123,17 @@ int NameScrn::rowOf(const std::string& id) const
         plat::Thread::YieldToOthers();
     }
     return -1;
+}
+
+// Gives the current player a row of its own when the list lacks one, so that
+// the window names who is playing even before the names can be read.
+void NameScrn::showCurrentPlayerRow()
+{
+    if (!gCurPlayer || gCurPlayer->playerName.empty() || rowOf(gCurPlayer->playerID) >= 0)
+        return;
+    playerMenu->AddRow(gCurPlayer->playerName);
+    playerMenu->setRowTag(playerMenu->ListCount() - 1, gCurPlayer->playerID);
+    selectCurrentPlayer();
 }
 
 // Selects the current player's row (the first row for none) without loading
@@ -182,12 +197,14 @@ void NameScrn::playerMenu_Change()
 void NameScrn::diffMenu_Change() {}
 
 // A player who cannot be read now stays unchosen: the current player keeps
-// the row and the figures. Games a lock kept from being stored are tried
-// first, quietly: their own end has said why they were not stored, and a
-// removed player's, which can never be, go without a word.
+// the row and the figures. What a lock kept from being stored is tried
+// first, quietly: it was said when it was kept, and a removed player's
+// games, which can never be stored, go without a word. The choice waits
+// once for a lock, however many uses it makes.
 void NameScrn::getNewPlayer(const std::string& id)
 {
-    DBCtrl::storeGames(DBCtrl::Report::Quiet);
+    const DBCtrl::Action action;
+    DBCtrl::storeKept(DBCtrl::Use::Retry);
     auto chosen = std::make_shared<myPlayer>(id);
     if (chosen->unread) {
         selectCurrentPlayer();
@@ -225,6 +242,7 @@ void NameScrn::addPlayerBtn_MouseUp(newCnvBtn& b, int, int)
 
 void NameScrn::addAPlayer()
 {
+    const DBCtrl::Action action;
     const std::string name = newPlayerFld->Text();
     const std::int32_t id = DBCtrl::hndlAddName(name, std::to_string(diffMenu->ListIndex() + 1),
                                                 std::to_string(popGameMenu->ListIndex()));
@@ -278,11 +296,14 @@ void NameScrn::exitBtn_MouseUp(newCnvBtn& b, int, int)
 
 // ---- removing a player and clearing statistics ----
 
+// The question's loop serves events: what it asked about is acted on only
+// when it is still so once the question has gone.
 void NameScrn::deleteBtn_Action()
 {
+    const auto asked = gCurPlayer;
     if (!confirm("Remove", "Are you sure you want to remove the current player and all associated data?"))
         return;
-    if (!gCurPlayer || gCurPlayer->playerID.empty())
+    if (!asked || gCurPlayer != asked || asked->playerID.empty() || isClosed())
         return;
     const std::string id = gCurPlayer->playerID;
     if (!DBCtrl::deletePlayer(id))
@@ -301,10 +322,11 @@ void NameScrn::removeFromPlayerList(const std::string& id)
 
 void NameScrn::clearStatsBtn_Action()
 {
-    const std::string name = gCurPlayer ? gCurPlayer->playerName : std::string();
+    const auto asked = gCurPlayer;
+    const std::string name = asked ? asked->playerName : std::string();
     if (!confirm("Clear", "Are you sure you want to reset all stats for " + name + "?"))
         return;
-    if (!gCurPlayer || gCurPlayer->playerID.empty())
+    if (!asked || gCurPlayer != asked || asked->playerID.empty() || isClosed())
         return;
     if (!gCurPlayer->reinitPlayerData(gCurPlayer->playerID))
         return;   // still stored as they were, and the reason said

@@ -74,6 +74,7 @@ private:
     void addAPlayer();
     bool refreshPlayerList();
     bool loadLastPlayerIfUnread();
+    void showCurrentPlayerRow();
     int rowOf(const std::string& id) const;
     void selectCurrentPlayer();
     void removeFromPlayerList(const std::string& id);
