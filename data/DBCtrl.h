@@ -32,10 +32,10 @@ enum class Use {
 // One action of the player's (a choice of player, a game's end, the quit)
 // waits once for another program's lock: 2 s in play, 10 s at quit, shared
 // by every statement of every use it makes, so a lock met and said costs no
-// second wait. An action begun while another waits on a box (the quit, say)
-// has a wait of its own. A use made outside any action is one of its own.
-// An action begun inside another joins it, unless the program has begun to
-// quit since: the quit's longer wait is its own.
+// second wait. An action begun inside another joins it, unless the program
+// has begun to quit since: the quit, which may come while a game's end waits
+// on its message, has its longer wait of its own. A use made outside any
+// action is an action of its own.
 class Action {
 public:
     Action();
@@ -44,7 +44,10 @@ public:
     Action& operator=(const Action&) = delete;
 
 private:
+    // What the enclosing action had: its wait as asked for and as the
+    // connection has it, and when its clock started.
     int enclosingWaitMs_;
+    int enclosingLockWaitMs_;
     std::int64_t enclosingMetAtMs_;
     bool joined_ = false;
 };
