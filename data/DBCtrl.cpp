@@ -209,7 +209,7 @@ std::optional<std::vector<std::pair<std::string, Statistics>>> storeKept(Use use
     if (store.keptGames.empty() && store.keptChoices.empty())
         return std::vector<std::pair<std::string, Statistics>>{};
     Written written;
-    if (changeWhenReady(nullptr, use, Constraint::Silent, &written) != Outcome::Made)
+    if (changeWhenReady(nullptr, use, Constraint::Silent, Kept::Settled, &written) != Outcome::Made)
         return std::nullopt;
     return written.statistics;
 }

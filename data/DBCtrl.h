@@ -32,7 +32,8 @@ enum class Use {
 // One action of the player's (a choice of player, a game's end, the quit)
 // waits once for another program's lock: 2 s in play, 10 s at quit, shared
 // by every statement of every use it makes, so a lock met and said costs no
-// second wait. An action begun inside another joins it, unless the program
+// second wait. Only time spent waiting counts: a question the player takes
+// time over uses none of it. An action begun inside another joins it, unless the program
 // has begun to quit since: the quit, which may come while a game's end waits
 // on its message, has its longer wait of its own. A use made outside any
 // action is an action of its own.
@@ -45,10 +46,10 @@ public:
 
 private:
     // What the enclosing action had: its wait as asked for and as the
-    // connection has it, and when its clock started.
+    // connection has it, and how much of it was spent.
     int enclosingWaitMs_;
     int enclosingLockWaitMs_;
-    std::int64_t enclosingMetAtMs_;
+    std::int64_t enclosingWaitedMs_;
     bool joined_ = false;
 };
 

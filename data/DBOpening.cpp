@@ -180,13 +180,13 @@ plat::RecordSetPtr readRows(Use use, const std::string& sql, const std::vector<s
 }
 
 // A change made once the database is ready.
-Outcome changeWhenReady(const std::function<bool(ChangeErrors&)>& steps, Use use, Constraint constraint,
+Outcome changeWhenReady(const std::function<bool(ChangeErrors&)>& steps, Use use, Constraint constraint, Kept kept,
                         Written* result)
 {
     const Outcome opened = ready(use);
     if (opened != Outcome::Made)
         return opened;
-    return change(steps, use, constraint, Kept::Written, result);
+    return change(steps, use, constraint, kept, result);
 }
 
 } // namespace DBCtrl::detail

@@ -148,7 +148,7 @@ bool writeKept(ChangeErrors& errors, Written& written)
         if (!player)
             return errors.stopWith(databaseError());
         if (id.empty() || player->RecordCount() <= 0 || fieldText(*player, "PlName") != name) {
-            written.dropped = true;
+            written.gone.emplace_back(id, name);
             continue;
         }
         if (const KeptChoice* choice = keptChoiceOf(id, name))

@@ -127,6 +127,24 @@ void gotThrough(Op op)
         store.lockSaid.forWrites = false;
 }
 
+namespace {
+
+// Forgets what a change wrote of the kept changes, and what it found can
+// never be written unless that is to stay for the saves that say it.
+void forgetKept(const Written& written, Kept kept)
+{
+    if (kept == Kept::Left)
+        return;
+    const auto stays = [&](const std::string& id, const std::string& name) {
+        return kept == Kept::Written
+            && std::find(written.gone.begin(), written.gone.end(), std::pair(id, name)) != written.gone.end();
+    };
+    std::erase_if(store.keptGames, [&](const FinishedGame& g) { return !stays(g.playerID, g.playerName); });
+    std::erase_if(store.keptChoices, [&](const KeptChoice& c) { return !stays(c.playerID, c.playerName); });
+}
+
+} // namespace
+
 // Runs the steps of a change as one transaction that holds the write lock
 // from its start, so what they read is what they change, and a crash or a
 // failed step leaves none of it behind. The changes a lock kept out go
@@ -141,13 +159,10 @@ Outcome change(const std::function<bool(ChangeErrors&)>& steps, Use use, Constra
         db().Commit();
         if (errors.lastStatementSucceeded()) {
             gotThrough(Op::Write);
-            if (kept == Kept::Written) {
-                store.keptGames.clear();
-                store.keptChoices.clear();
-            }
+            forgetKept(written, kept);
             if (result)
                 *result = written;
-            if (written.dropped)
+            if (kept == Kept::Settled && !written.gone.empty())
                 say(unableToUpdate(), use, Op::Write);
             return Outcome::Made;
         }
@@ -166,7 +181,7 @@ using namespace detail;
 Action::Action()
     : enclosingWaitMs_(actionWaitMs)
     , enclosingLockWaitMs_(db().lockWait().milliseconds)
-    , enclosingMetAtMs_(db().lockWait().metAtMs)
+    , enclosingWaitedMs_(db().lockWait().waitedMs)
 {
     ++actionsUnderWay;
     const int wait = lockWaitMs();
@@ -184,7 +199,7 @@ Action::~Action()
     --actionsUnderWay;
     if (!joined_) {
         actionWaitMs = enclosingWaitMs_;
-        db().setLockWait(plat::SQLiteDatabase::LockWait{enclosingLockWaitMs_, enclosingMetAtMs_});
+        db().setLockWait(plat::SQLiteDatabase::LockWait{enclosingLockWaitMs_, enclosingWaitedMs_});
     }
 }
 

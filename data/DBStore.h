@@ -144,13 +144,17 @@ enum class Outcome { Made, Failed, Locked };
 struct Written {
     // The statistics as stored of each player whose kept games were written.
     std::vector<std::pair<std::string, Statistics>> statistics;
-    // Some belonged to nobody stored under that ID and name: dropped.
-    bool dropped = false;
+    // The players, by ID and name, no longer stored: what was kept of theirs
+    // can never be written.
+    std::vector<std::pair<std::string, std::string>> gone;
 };
 
-// Whether a change carries the kept changes: every change does, but the
-// making of the tables, which the kept changes need.
-enum class Kept { Written, Left };
+// What a change does with the kept changes. Every change writes them, but
+// the making of the tables, which they need. What can never be written (a
+// removed player's) is dropped and said by the saves that exist for the kept
+// changes (a game's end, a choice of player, the quit); any other change
+// leaves it for them, so that it does not say a failure of its own.
+enum class Kept { Written, Settled, Left };
 
 // Runs the steps of a change, after the kept changes, as one transaction.
 Outcome change(const std::function<bool(ChangeErrors&)>& steps, Use use, Constraint constraint = Constraint::Silent,
@@ -167,7 +171,8 @@ Outcome ready(Use use);
 plat::RecordSetPtr readRows(Use use, const std::string& sql, const std::vector<std::string>& params = {});
 // A change made once the database is ready.
 Outcome changeWhenReady(const std::function<bool(ChangeErrors&)>& steps, Use use,
-                        Constraint constraint = Constraint::Silent, Written* result = nullptr);
+                        Constraint constraint = Constraint::Silent, Kept kept = Kept::Written,
+                        Written* result = nullptr);
 
 // ------------------------------------------------------------ rows of a change
 

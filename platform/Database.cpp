@@ -279,20 +279,21 @@ void SQLiteDatabase::setLockWait(int milliseconds)
 }
 
 // The engine asks again and again while the lock holds; a short sleep each
-// time, until the wait shared by this connection's statements has passed.
+// time, until the wait shared by this connection's statements is spent.
 int SQLiteDatabase::waitForLock(void* self, int attempt)
 {
-    auto& wait = static_cast<SQLiteDatabase*>(self)->lockWait_;
-    const auto nowMs = [] {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    };
-    if (attempt == 0 && hooks::database.lockMet)
-        hooks::database.lockMet();
-    if (wait.metAtMs < 0)
-        wait.metAtMs = nowMs();
-    if (nowMs() - wait.metAtMs >= wait.milliseconds)
+    auto& db = *static_cast<SQLiteDatabase*>(self);
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::steady_clock::now().time_since_epoch())
+                                 .count();
+    if (attempt == 0) {
+        if (hooks::database.lockMet)
+            hooks::database.lockMet();
+    } else {
+        db.lockWait_.waitedMs += now - db.lockLookedAtMs_;
+    }
+    db.lockLookedAtMs_ = now;
+    if (db.lockWait_.waitedMs >= db.lockWait_.milliseconds)
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 2 : 10));
     return 1;

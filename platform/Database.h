@@ -99,15 +99,15 @@ public:
     bool Damaged() const;
     // True when the last error was another connection's lock, held past the wait.
     bool Locked() const;
-    // How long statements wait, all together, for other connections' locks.
-    // The clock starts when a statement first meets a lock, and each later
-    // statement has only what is left, so that a use of several statements
-    // (BEGIN, the changes, COMMIT) waits no longer than one.
+    // How long statements wait, all together, for other connections' locks:
+    // each has only what the ones before it left, so that a use of several
+    // statements (BEGIN, the changes, COMMIT) waits no longer than one. Only
+    // time spent waiting counts, not the time between statements.
     struct LockWait {
         int milliseconds = 2000;
-        std::int64_t metAtMs = -1;   // on the steady clock; -1 while no lock was met
+        std::int64_t waitedMs = 0;
     };
-    // A new wait, its clock not started.
+    // A new wait, none of it spent.
     void setLockWait(int milliseconds);
     // What is left of a wait, as lockWait gave it, for a use that goes on.
     void setLockWait(const LockWait& wait) { lockWait_ = wait; }
@@ -141,6 +141,8 @@ private:
 
     sqlite3* db_ = nullptr;
     LockWait lockWait_;
+    // When the statement that waits now last looked at the lock, on the steady clock.
+    std::int64_t lockLookedAtMs_ = 0;
     int errorCode_ = 0;
     std::string errorMessage_;
 };

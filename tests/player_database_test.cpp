@@ -178,7 +178,7 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
         EXPECT_FALSE(DBCtrl::isOpen());
 
         // What the player asks for says why it is not done; the rest is
-        // quietly not done, and a finished game is kept, not counted as stored.
+        // quietly not done, and a finished game is not counted as stored.
         pt::reset();
         EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), DBCtrl::kNotStored);
         DBCtrl::updateNames("1", "Ann", "3", "2");

@@ -6,6 +6,7 @@
 #include "data/myWords.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Timer.h"
 #include "game_window_fixture.h"
 #include "players_fixture.h"
 #include "special_files.h"
@@ -1065,6 +1066,12 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
         Strings players = {"1|Ann|1|0", "2|Bob|2|1"};   // PlID|PlName|PlLevel|PlGame on disk at the end
         Strings said = {kLocked};
     };
+    // Another program removes Bob and gives his ID to a new player, Cid.
+    const auto giveBobsIdToCid = [](LockedLater& t) {
+        prepareDatabase(t.dbFile, "DELETE FROM Names WHERE PlID = 2; DELETE FROM theData WHERE PlID = '2';"
+                                  "INSERT INTO Names VALUES (2, 'Cid', '1', '0');"
+                                  "INSERT INTO theData VALUES (2, '2', '0', '0', '10', '0');");
+    };
     // Level 3 chosen, and Play, while another program writes.
     const auto playAtLevel3UnderALock = [](LockedLater& t, NameScrn& n) {
         t.takeTheLock("IMMEDIATE");
@@ -1257,11 +1264,24 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
          [&](LockedLater& t, mainScrn& game) {
              givenUpUnderTheLock(t, game);
              t.releaseTheLock();
-             prepareDatabase(t.dbFile, "DELETE FROM Names WHERE PlID = 2; DELETE FROM theData WHERE PlID = '2';"
-                                       "INSERT INTO Names VALUES (2, 'Cid', '1', '0');"
-                                       "INSERT INTO theData VALUES (2, '2', '0', '0', '10', '0');");
+             giveBobsIdToCid(t);
          },
          {"1|0", "2|0"}, "2", "Bob", {"1|Ann|1|0", "2|Cid|1|0"}, {kLocked, "Unable to update record"}},
+        // A player added meanwhile is stored without a word of Bob's game,
+        // which the choice of the new player then drops quietly.
+        {"a game's end, then Bob's ID given to another player, then a player added",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             t.releaseTheLock();
+             giveBobsIdToCid(t);
+             inPlayerWindow(game, [](NameScrn& n) {
+                 typeNewPlayer(n, "Dee");
+                 EXPECT_EQ(n.playerMenu->Text(), "Dee");
+                 n.Close();
+             });
+         },
+         {"1|0", "2|0", "3|0"}, "3", "Dee", {"1|Ann|1|0", "2|Cid|1|0", "3|Dee|2|0"}},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);
@@ -1346,6 +1366,53 @@ TEST_F(LockedLater, AnActionWaitsOnceForALock)
     EXPECT_EQ(pt::shownMessages(), Strings(2, kLocked)) << "the list was read between the two locks";
     app.Event_Close();
     EXPECT_EQ(gamesOnDisk(), (Strings{"1|0", "2|4"}));
+    closeWindows();
+}
+
+// The wait is spent only waiting: a player who takes a while over the
+// duplicate-name question does not use up the wait of the Add, whose read
+// and whose write each meet a short lock of another program's.
+TEST_F(LockedLater, AQuestionUsesNoneOfTheWait)
+{
+    prepare(false);
+    pt::shortenLockWaits(4);   // 500 ms for the whole Add
+    App app;
+    app.Event_Open();
+    plat::Implicit<mainScrn>();
+    std::vector<std::thread> releasers;
+    // Another program's lock, let go 100 ms after this copy begins to wait for it.
+    const auto shortLock = [&] {
+        takeTheLock();
+        pt::onNextLockWait([&] {
+            releasers.emplace_back([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                releaseTheLock();
+            });
+        });
+    };
+    plat::Timer answer;
+    answer.setPeriod(800);
+    answer.Action = [&] {
+        shortLock();
+        EXPECT_TRUE(pt::clickDialogButton("Continue to Save"));
+    };
+    bool shown = false;
+    pt::onNextModal([&](plat::Window& w) {
+        shown = true;
+        auto& n = dynamic_cast<NameScrn&>(w);
+        shortLock();
+        pt::showNextDialog();
+        answer.setMode(plat::Timer::ModeSingle);
+        typeNewPlayer(n, "Ann");
+        EXPECT_EQ(n.playerMenu->Text(), "Ann");
+        n.Close();
+    });
+    ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 10000));
+    for (std::thread& r : releasers)
+        r.join();
+    EXPECT_EQ(releasers.size(), 2u) << "both locks met";
+    EXPECT_EQ(names(), (Strings{"1|Ann", "2|Bob", "3|Ann"}));
+    EXPECT_TRUE(pt::shownMessages().empty());
     closeWindows();
 }
 

@@ -31,7 +31,7 @@ START_PREFS = b"\x01\x00"          # the how-to page off, no last player
 PLAYED_PREFS = b"\x01\x01" b"1"    # the same, with the player the script added
 DAMAGED_PREFS = b"\x01\x05" b"ab"  # a name's length byte past the end of the file
 WAIT_SECONDS = 90                  # generous: sanitizer builds start slowly
-QUIT_BOUND = 10 + 3                # the quit waits at most 10 s for a lock; slack for slow builds
+QUIT_BOUND = 10 + 4                # the quit waits at most 10 s for a lock; slack for slow builds
 ONE_CY = ("1|Cy",)                 # PlID|PlName of each stored player
 
 

@@ -4,6 +4,7 @@
 #include "data/DBCtrl.h"
 #include "data/myPlayer.h"
 #include "data/myPrefs.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Thread.h"
 #include "ui/globals.h"
@@ -247,8 +248,9 @@ void NameScrn::addAPlayer()
     const std::int32_t id = DBCtrl::hndlAddName(name, std::to_string(diffMenu->ListIndex() + 1),
                                                 std::to_string(popGameMenu->ListIndex()));
     // Turned back at the duplicate-name question, or not stored (the database
-    // said why): the name stays in the field to try again.
-    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored)
+    // said why): the name stays in the field to try again. A quit while a
+    // box was up leaves nothing more to do.
+    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored || plat::Application::quitting() || isClosed())
         return;
     // Read anew, the list has every stored player, the new one among them.
     if (!refreshPlayerList()) {
@@ -308,8 +310,8 @@ void NameScrn::deleteBtn_Action()
     const std::string id = gCurPlayer->playerID;
     if (!DBCtrl::deletePlayer(id))
         return;   // still stored: it stays in the list
-    removeFromPlayerList(id);
     gCurPlayer.reset();
+    removeFromPlayerList(id);
     playerMenu->setListIndex(0);
 }
 
