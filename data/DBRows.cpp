@@ -5,6 +5,19 @@
 
 namespace DBCtrl::detail {
 
+namespace {
+
+// Whether a player has that ID; nullopt when the query failed.
+std::optional<bool> isStoredPlayer(const std::string& id)
+{
+    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
+    if (!rs)
+        return std::nullopt;
+    return rs->RecordCount() > 0;
+}
+
+} // namespace
+
 // Deletes the rows the statement finds for id.
 bool deleteRows(ChangeErrors& errors, const char* sql, const std::string& id)
 {
@@ -55,15 +68,6 @@ bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& value
     Fields columns{{"PlID", id}};
     columns.insert(columns.end(), values.begin(), values.end());
     return insertRow(errors, "theData", columns);
-}
-
-// Whether a player has that ID; nullopt when the query failed.
-std::optional<bool> isStoredPlayer(const std::string& id)
-{
-    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
-    if (!rs)
-        return std::nullopt;
-    return rs->RecordCount() > 0;
 }
 
 // Writes into the player's first statistics row what valuesFor makes of it.

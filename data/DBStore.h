@@ -182,7 +182,6 @@ bool writeRow(ChangeErrors& errors, plat::RecordSet& rs, const Fields& values);
 Fields dataFields(const std::string& total, const std::string& won, const std::string& tries, const std::string& time);
 Fields dataFields(const Statistics& s);
 bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& values);
-std::optional<bool> isStoredPlayer(const std::string& id);
 bool storeDataRow(ChangeErrors& errors, const std::string& id,
                   const std::function<Fields(plat::RecordSet* stored)>& valuesFor);
 std::int32_t numberText(const std::string& text);

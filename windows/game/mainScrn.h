@@ -155,6 +155,10 @@ private:
     {
         return stillOpen(mark) && gameInProgress && gameStarts_ == mark.start;
     }
+    // Asks before a game with a scored guess is left, and ends it as lost
+    // when the player agrees; true when the caller may go on (also with no
+    // such game), false when the player plays on or the window went.
+    bool leaveScoredGame();
     bool chooseGame(std::uint8_t game);
     // The player window, as a sheet over this window.
     void showPlayerScreen();

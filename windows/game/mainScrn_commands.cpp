@@ -15,18 +15,23 @@ void mainScrn::showPlayerScreen()
     plat::Implicit<NameScrn>().ShowModalWithin(*this);
 }
 
+bool mainScrn::leaveScoredGame()
+{
+    if (!gameHasScoredGuess())
+        return true;
+    const GameMark game = markGame();
+    if (!askAbortCurGame() || !stillOpen(game))
+        return false;
+    if (stillPlaying(game))
+        showCorrectAnswer();
+    return stillOpen(game);   // the program may quit while the game's end is reported
+}
+
 void mainScrn::newPlayerBtn_MouseUp(newCnvBtn& b, int, int)
 {
     b.hndlMouseUp();
-    if (gameHasScoredGuess()) {
-        const GameMark game = markGame();
-        if (!askAbortCurGame() || !stillOpen(game))
-            return;
-        if (stillPlaying(game))
-            showCorrectAnswer();
-        if (!stillOpen(game))
-            return;   // the program quit while the game's end was reported
-    }
+    if (!leaveScoredGame())
+        return;
     // A game without a scored guess runs on beneath the sheet; Play replaces it.
     showPlayerScreen();
 }
@@ -65,16 +70,8 @@ bool mainScrn::_FileNewGame_Action()
 
 bool mainScrn::chooseGame(std::uint8_t game)
 {
-    if (gameHasScoredGuess()) {
-        const GameMark asked = markGame();
-        if (!askAbortCurGame() || !stillOpen(asked))
-            return true;
-        if (stillPlaying(asked))
-            showCorrectAnswer();
-        if (!stillOpen(asked))
-            return true;   // the program quit while the game's end was reported
-    }
-    setTheGame(game, curDifficulty);
+    if (leaveScoredGame())
+        setTheGame(game, curDifficulty);
     return true;
 }
 
