@@ -31,9 +31,27 @@ void App::Event_Open()
     if (quitting())
         return;
     // A database kept closed at start is not tried again here: that would
-    // only wait out the lock a second time. The player window reads it.
+    // only wait out the lock a second time.
     gCurPlayer = std::make_shared<myPlayer>(DBCtrl::isOpen() ? myPlayer(gPrefs->prLastUserID)
                                                              : myPlayer::unreadRecord());
+    if (gCurPlayer->unread)
+        DBCtrl::whenReadable(loadLastPlayer);
+}
+
+// The last player a lock kept from being read at start, loaded by whatever
+// use first finds the database readable (the player window's list, say), as
+// a start without the lock loads it. Until then the preferences keep naming
+// that player.
+void App::loadLastPlayer()
+{
+    if (!gCurPlayer || !gCurPlayer->unread || !gPrefs)
+        return;   // someone was chosen meanwhile
+    auto last = std::make_shared<myPlayer>(gPrefs->prLastUserID);
+    if (last->unread) {
+        DBCtrl::whenReadable(loadLastPlayer);   // locked again: the next use tries
+        return;
+    }
+    gCurPlayer = std::move(last);
 }
 
 // Saved at every quit, whether or not anything changed. What a lock kept
@@ -41,10 +59,7 @@ void App::Event_Open()
 // for good is said, even of a lock said before.
 void App::Event_Close()
 {
-    {
-        const DBCtrl::Action quit;
-        DBCtrl::storeKept(DBCtrl::Use::Change);
-    }
+    DBCtrl::storeKept(DBCtrl::Save::Quit);
     if (!gPrefs)
         return;   // Open never got as far as the preferences
     // A record the database could not give names nobody: the stored last

@@ -14,4 +14,5 @@ public:
 
 private:
     void moveWordList();
+    static void loadLastPlayer();
 };

@@ -1,13 +1,12 @@
 // The player database's operations: opening it, adding, reading, changing and removing players, and storing what a lock kept out.
 #include "data/DBCtrl.h"
 #include "data/DBStore.h"
+#include "platform/Action.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
 #include "platform/System.h"
 #include "platform/Thread.h"
-
-#include <algorithm>
 
 namespace DBCtrl {
 
@@ -17,6 +16,73 @@ namespace {
 
 const char* const kDataFolderName = "VYX";
 const char* const kDatabaseFileName = "ZQ_Data.rbd";
+
+std::string createNewDBFile()
+{
+    if (db().CreateDatabaseFile())
+        return "";
+    return std::string("Database Error") + plat::EndOfLine() + "There was an error when attempting to create the database";
+}
+
+// The player of the row read (a query of Names), with what was kept of
+// theirs counted in, and the statistics of their theData row.
+std::optional<StoredPlayer> readPlayerFrom(plat::RecordSetPtr row)
+{
+    if (!row)
+        return std::nullopt;
+    StoredPlayer p;
+    if (row->RecordCount() <= 0)
+        return p;   // nobody stored under that key
+    const PlayerKey key{fieldText(*row, "PlID"), fieldText(*row, "PlName")};
+    const PlayerQuery q = dataRows(key);
+    plat::RecordSetPtr data = readRows(Use::Play, q.sql, q.params);
+    if (!data)
+        return std::nullopt;
+    p.key = key;
+    p.level = numberField(*row, "PlLevel");
+    p.game = numberField(*row, "PlGame");
+    if (const KeptChanges::Choice* choice = store.kept.choiceOf(key)) {
+        p.level = numberText(choice->level);
+        p.game = numberText(choice->game);
+    }
+    if (data->RecordCount() > 0)
+        p.statistics = statisticsOf(*data);
+    p.statistics = store.kept.countedOn(key, p.statistics);
+    return p;
+}
+
+// Whether a change finding its player gone says it was not made.
+enum class IfGone { Said, Silent };
+
+// What a change of one player's came to: the player gone is told apart from
+// a change refused. Either way nothing is written.
+Change changeOfPlayer(const PlayerKey& player, Constraint constraint, IfGone ifGone,
+                      const std::function<bool(ChangeErrors&)>& steps)
+{
+    bool gone = false;
+    const Outcome outcome = changeWhenReady([&](ChangeErrors& errors) {
+        plat::RecordSetPtr row = selectPlayer(errors, player);
+        if (!row)
+            return false;
+        gone = row->RecordCount() <= 0;
+        if (gone && ifGone == IfGone::Said)
+            errors.stopWith(unableToUpdate());
+        return !gone && steps(errors);
+    }, Use::Asked, constraint);
+    if (outcome == Outcome::Made)
+        return Change::Made;
+    return gone ? Change::PlayerGone : Change::NotMade;
+}
+
+// Writes what is kept, a change of play just kept among it; what became of
+// that player's changes.
+Change writeKept(const PlayerKey& player, Use use, Written& written)
+{
+    if (changeWhenReady(nullptr, use, Constraint::Silent, WithKept::Settle, &written) != Outcome::Made)
+        return Change::NotMade;
+    const bool gone = std::find(written.gone.begin(), written.gone.end(), player) != written.gone.end();
+    return gone ? Change::PlayerGone : Change::Made;
+}
 
 } // namespace
 
@@ -41,7 +107,7 @@ Statistics withGame(Statistics s, const FinishedGame& game)
 void check4Database()
 {
     store = Store{};
-    const OwnAction own;
+    const plat::Action own;
 
     plat::FolderItemPtr file;
     if (auto data = plat::SpecialFolder::SharedApplicationData())
@@ -57,23 +123,18 @@ void check4Database()
         error = "Unable to access the data file.";
     }
     if (!error.empty())
-        say({Failure::Kind::Location, 0, error}, Use::Show, Op::Read);
+        say({Failure::Kind::Location, 0, error}, Use::Play, Op::Read);
 
-    openForUse(Use::Show);
-}
-
-std::string createNewDBFile()
-{
-    if (db().CreateDatabaseFile())
-        return "";
-    return std::string("Database Error") + plat::EndOfLine() + "There was an error when attempting to create the database";
+    openForUse(Use::Play);
 }
 
 bool isOpen() { return store.access == Access::Open; }
 
+void whenReadable(std::function<void()> read) { store.whenReadable = std::move(read); }
+
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game)
 {
-    const OwnAction own;
+    const plat::Action own;
     std::int64_t newID = 0;
     const Outcome outcome = changeWhenReady([&](ChangeErrors& errors) {
         if (!db().SQLSelect("SELECT MAX(PlID) FROM Names"))
@@ -84,19 +145,19 @@ std::int32_t insertName(const std::string& name, const std::string& level, const
         // An ID beyond 32 bits could wrap onto another player's ID (or onto -1).
         if (newID < 1 || newID > Limits::max())
             return errors.stopWith(beepError());
-        const std::string id = std::to_string(newID);
         // Statistics left under a freed ID (by a database made elsewhere, or
         // an older version) belong to nobody: the new player starts fresh.
-        return deleteRows(errors, "DELETE FROM theData WHERE PlID = ?", id)
-            && addDataRow(errors, id, dataFields(Statistics{}));
-    }, Use::Change);
+        const PlayerKey player{std::to_string(newID), name};
+        db().SQLExecute("DELETE FROM theData WHERE PlID = ?", {player.id});
+        return errors.lastStatementSucceeded() && addDataRow(errors, player, dataFields(Statistics{}));
+    }, Use::Asked);
     return outcome == Outcome::Made ? static_cast<std::int32_t>(newID) : kNotStored;
 }
 
 std::optional<bool> checkForDuplName(const std::string& name)
 {
-    const OwnAction own;
-    plat::RecordSetPtr rs = readRows(Use::Change, "SELECT PlName FROM Names");
+    const plat::Action own;
+    plat::RecordSetPtr rs = readRows(Use::Asked, "SELECT PlName FROM Names");
     if (!rs)
         return std::nullopt;
     for (; !rs->EOF(); rs->MoveNext()) {
@@ -130,94 +191,81 @@ std::int32_t hndlAddName(const std::string& name, const std::string& level, cons
     return insertName(name, level, game);
 }
 
-std::optional<StoredPlayer> readPlayer(const std::string& id, Use use)
+std::optional<StoredPlayer> readPlayer(const PlayerKey& key)
 {
-    const OwnAction own;
-    plat::RecordSetPtr player = readRows(use, "SELECT * FROM Names WHERE PlID= ?", {id});
-    if (!player)
-        return std::nullopt;
-    StoredPlayer p;
-    if (player->RecordCount() <= 0)
-        return p;
-    p.found = true;
-    p.name = fieldText(*player, "PlName");
-    p.level = numberField(*player, "PlLevel");
-    p.game = numberField(*player, "PlGame");
-    if (const KeptChoice* choice = keptChoiceOf(id, p.name)) {
-        p.level = numberText(choice->level);
-        p.game = numberText(choice->game);
-    }
-    return p;
+    const plat::Action own;
+    const PlayerQuery q = playerRow(key);
+    return readPlayerFrom(readRows(Use::Play, q.sql, q.params));
 }
 
-std::optional<StoredStatistics> readStatistics(const std::string& id, const std::string& name, Use use)
+std::optional<StoredPlayer> readPlayerWithID(const std::string& id)
 {
-    const OwnAction own;
-    plat::RecordSetPtr data = readRows(use, "SELECT * FROM theData WHERE PlID= ?", {id});
-    if (!data)
-        return std::nullopt;
-    StoredStatistics s;
-    s.found = data->RecordCount() > 0;
-    if (s.found)
-        s.statistics = statisticsOf(*data);
-    s.statistics = withKeptGames(id, name, s.statistics);
-    return s;
+    const plat::Action own;
+    return readPlayerFrom(readRows(Use::Play, "SELECT * FROM Names WHERE PlID = ?", {id}));
 }
 
-void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game)
+Change updateNames(const PlayerKey& player, const std::string& level, const std::string& game)
 {
-    const OwnAction own;
-    const Outcome outcome = changeWhenReady([&](ChangeErrors& errors) {
-        plat::RecordSetPtr rs = db().SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
-        if (!rs || rs->RecordCount() <= 0)
-            return errors.stopWith(unableToUpdate());
-        return writeRow(errors, *rs, {{"PlName", name}, {"PlLevel", level}, {"PlGame", game}});
-    }, Use::Show);
-    if (outcome != Outcome::Locked)
-        return;
-    // The player chose them: kept, the latest only, for the next write that gets through.
-    std::erase_if(store.keptChoices, [&](const KeptChoice& c) { return c.playerID == id; });
-    store.keptChoices.push_back({id, name, level, game});
-}
-
-bool updateData(const std::string& id, const std::string& total, const std::string& won,
-                const std::string& tries, const std::string& time)
-{
-    const OwnAction own;
-    return changeWhenReady([&](ChangeErrors& errors) {
-        return storeDataRow(errors, id, [&](plat::RecordSet*) { return dataFields(total, won, tries, time); });
-    }, Use::Change) == Outcome::Made;
-}
-
-bool deletePlayer(const std::string& id)
-{
-    const OwnAction own;
-    return changeWhenReady([&](ChangeErrors& errors) {
-        return deleteRows(errors, "DELETE FROM Names WHERE PLID = ?", id)
-            && deleteRows(errors, "DELETE FROM theData WHERE PLID = ?", id);
-    }, Use::Change, Constraint::Shown) == Outcome::Made;
-}
-
-void keepGame(const FinishedGame& game) { store.keptGames.push_back(game); }
-
-std::optional<std::vector<std::pair<std::string, Statistics>>> storeKept(Use use)
-{
-    const OwnAction own;
-    // Nobody's games can never be stored, not even once a lock has gone.
-    if (std::erase_if(store.keptGames, [](const FinishedGame& g) { return g.playerID.empty(); }) > 0)
-        say(unableToUpdate(), use, Op::Write);
-    if (store.keptGames.empty() && store.keptChoices.empty())
-        return std::vector<std::pair<std::string, Statistics>>{};
+    const plat::Action own;
+    store.kept.keep(KeptChanges::Choice{player, level, game});
     Written written;
-    if (changeWhenReady(nullptr, use, Constraint::Silent, Kept::Settled, &written) != Outcome::Made)
-        return std::nullopt;
-    return written.statistics;
+    return writeKept(player, Use::Play, written);
+}
+
+GameStored storeGame(const FinishedGame& game)
+{
+    const plat::Action own;
+    // Nobody's game (no player chosen) can never be stored.
+    if (game.player.id.empty()) {
+        sayGamesLost();
+        return {Change::PlayerGone, {}};
+    }
+    store.kept.keep(game);
+    // Nobody waits on the game's end when the system ends the program: the
+    // quit's own save stores it, with the longer wait for a lock.
+    if (plat::Application::quittingUnattended())
+        return {};
+    Written written;
+    GameStored result{writeKept(game.player, Use::Play, written), {}};
+    for (const auto& [player, statistics] : written.statistics)
+        if (player == game.player)
+            result.statistics = statistics;
+    return result;
+}
+
+Change updateData(const PlayerKey& player, const std::string& total, const std::string& won,
+                  const std::string& tries, const std::string& time)
+{
+    const plat::Action own;
+    return changeOfPlayer(player, Constraint::Silent, IfGone::Said, [&](ChangeErrors& errors) {
+        return storeDataRow(errors, player, [&](plat::RecordSet*) { return dataFields(total, won, tries, time); });
+    });
+}
+
+Change deletePlayer(const PlayerKey& player)
+{
+    const plat::Action own;
+    // The player asked to be rid of is gone already: nothing to say.
+    return changeOfPlayer(player, Constraint::Shown, IfGone::Silent,
+                          [&](ChangeErrors& errors) { return deletePlayerRows(errors, player); });
+}
+
+void storeKept(Save when)
+{
+    const plat::Action own;
+    if (store.kept.empty())
+        return;
+    const Use use = when == Save::Quit ? Use::Quit : Use::Quiet;
+    const Outcome outcome = changeWhenReady(nullptr, use, Constraint::Silent, WithKept::Settle);
+    // The last chance has gone: what was kept is lost, and a lost game said.
+    if (when == Save::Quit && outcome != Outcome::Made && store.kept.dropAll() > 0)
+        sayGamesLost();
 }
 
 std::optional<std::vector<std::string>> getAllNames()
 {
-    const OwnAction own;
-    plat::RecordSetPtr rs = readRows(Use::Show, "SELECT PlName, PlID FROM Names");
+    const plat::Action own;
+    plat::RecordSetPtr rs = readRows(Use::Play, "SELECT PlName, PlID FROM Names");
     if (!rs)
         return std::nullopt;
     std::vector<std::string> names;
@@ -229,4 +277,3 @@ std::optional<std::vector<std::string>> getAllNames()
 }
 
 } // namespace DBCtrl
-

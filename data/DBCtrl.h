@@ -1,9 +1,9 @@
-// The player database's interface: opening it, players, their statistics, and the changes a lock kept out.
+// The player database's interface: opening it, players by their ID and name, their statistics, and the changes a lock kept out.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 // The player database: the file "VYX/ZQ_Data.rbd" in the data folder with
@@ -14,43 +14,20 @@
 // had. A lock passes: a database another program's lock kept closed is opened
 // again at its next use. Damage stays: a damaged file, or one of another
 // program's, is left closed for the run and never written.
+//
+// Nothing here shows a message while its caller still has something to
+// decide: what a use has to say is said once the player's action is over,
+// or before the next box shows (plat::Action). Each action waits once for
+// another program's lock, however many uses it makes.
 namespace DBCtrl {
 
-// What kind of use meets a failure decides what is said of it.
-enum class Use {
-    // A change the player asked for (Add, Remove, Clear Stats) and the save
-    // at quit, after which nothing is kept: always says why it was not made.
-    Change,
-    // A read to show something, or what play writes by itself (a game's end,
-    // Play's level and game): another program's lock is said once while it
-    // lasts, and a database closed for the run says nothing more.
-    Show,
-    // A retry nobody asked for: says nothing.
-    Retry,
-};
-
-// One action of the player's (a choice of player, a game's end, the quit)
-// waits once for another program's lock: 2 s in play, 10 s at quit, shared
-// by every statement of every use it makes, so a lock met and said costs no
-// second wait. Only time spent waiting counts: a question the player takes
-// time over uses none of it. An action begun inside another joins it, unless the program
-// has begun to quit since: the quit, which may come while a game's end waits
-// on its message, has its longer wait of its own. A use made outside any
-// action is an action of its own.
-class Action {
-public:
-    Action();
-    ~Action();
-    Action(const Action&) = delete;
-    Action& operator=(const Action&) = delete;
-
-private:
-    // What the enclosing action had: its wait as asked for and as the
-    // connection has it, and how much of it was spent.
-    int enclosingWaitMs_;
-    int enclosingLockWaitMs_;
-    std::int64_t enclosingWaitedMs_;
-    bool joined_ = false;
+// A player is its ID and its name together. Another program may remove a
+// player and give the ID to someone new: a row whose ID holds another name
+// is another player, and nothing of this one's ever reaches it.
+struct PlayerKey {
+    std::string id;
+    std::string name;
+    bool operator==(const PlayerKey&) const = default;
 };
 
 // A player's statistics as the player record holds them; by default a new
@@ -62,11 +39,9 @@ struct Statistics {
     std::int32_t bestTime = 0;
 };
 
-// A finished game of a player's: won, the 1-based row it ended on, seconds
-// taken. Kept for a lock, it goes to the player of that ID and name only.
+// A finished game of a player's: won, the 1-based row it ended on, seconds taken.
 struct FinishedGame {
-    std::string playerID;
-    std::string playerName;
+    PlayerKey player;
     bool won = false;
     std::int32_t tries = 0;
     std::int32_t time = 0;
@@ -74,6 +49,17 @@ struct FinishedGame {
 
 // The statistics with one more finished game.
 Statistics withGame(Statistics s, const FinishedGame& game);
+
+// What became of a change of a player's.
+enum class Change {
+    Made,
+    // Not made: said why. A change of play (a finished game, Play's level
+    // and game) is kept, to go with the next write that gets through.
+    NotMade,
+    // No player of that ID and name is stored: nothing was changed, and
+    // nothing of that player's ever will be.
+    PlayerGone,
+};
 
 // hndlAddName's answer when the user turned back at the duplicate-name question.
 constexpr std::int32_t kTurnedBack = -1;
@@ -84,69 +70,69 @@ constexpr std::int32_t kNotStored = 0;
 // holds nothing, or some of the program's tables and not the others (a first
 // start cut short), gets the missing ones. Never creates the folder "VYX".
 void check4Database();
-// Creates the file set as the connection's file, holding nothing yet (the
-// tables are check4Database's); "" on success, else the error text.
-std::string createNewDBFile();
 // True while the database is open for use (not kept closed by a lock, nor
 // closed for the run).
 bool isOpen();
+// Runs once, as the next use finds the database readable, before that use
+// goes on: what a lock kept from being read at start (the last player) is
+// read then, whichever use comes first.
+void whenReadable(std::function<void()> read);
 
 // Stores a player and a fresh statistics row in one transaction; the new
 // player's ID, or kNotStored when neither row was stored.
 std::int32_t insertName(const std::string& name, const std::string& level, const std::string& game);
-// Whether a stored name equals name; nullopt when the names could not be read
-// (the reason shown).
+// Whether a stored name equals name; nullopt when the names could not be
+// read (the reason said).
 std::optional<bool> checkForDuplName(const std::string& name);
 // Adds a player, asking first when the name is taken: the new ID;
 // kTurnedBack unless "Continue to Save" was pressed at that question (a box
 // dismissed is not an answer); kNotStored when it could not be stored (the
-// reason shown, also when the names could not be read to look for the name).
+// reason said, also when the names could not be read to look for the name).
 std::int32_t hndlAddName(const std::string& name, const std::string& level, const std::string& game);
 
-// A player's row as stored, with a level and game a lock kept from being
-// written in their place: found false when no player has that ID.
+// A player as stored, with what a lock kept from being written counted in:
+// the level and game chosen with Play, and the finished games. A player
+// without a statistics row has a new player's.
 struct StoredPlayer {
-    bool found = false;
-    std::string name;
+    PlayerKey key;
     std::int32_t level = 0;
     std::int32_t game = 0;
-};
-// Reads the player with that ID; nullopt when the database could not be read.
-std::optional<StoredPlayer> readPlayer(const std::string& id, Use use);
-// A player's statistics row as stored, with the games a lock kept from being
-// stored counted on it: found false when the player has no row.
-struct StoredStatistics {
-    bool found = false;
     Statistics statistics;
 };
-// Reads the statistics of the player of that ID and name; nullopt when the
-// database could not be read.
-std::optional<StoredStatistics> readStatistics(const std::string& id, const std::string& name, Use use);
+// Reads the player of that ID and name: nullopt when the database could not
+// be read, a player with an empty key when none of that ID and name is stored.
+std::optional<StoredPlayer> readPlayer(const PlayerKey& key);
+// Reads the player of that ID, whatever the name: the preferences name the
+// last player by ID alone.
+std::optional<StoredPlayer> readPlayerWithID(const std::string& id);
 
-// Writes a player's name, level and game. A lock that refuses them leaves
-// them kept, to go with the next write that gets through.
-void updateNames(const std::string& id, const std::string& name, const std::string& level, const std::string& game);
-// Writes a player's statistics row, making it anew when the player has none;
-// the player's kept games go with the old figures. False when nothing was
-// written (the reason shown).
-bool updateData(const std::string& id, const std::string& total, const std::string& won,
-                const std::string& tries, const std::string& time);
-// Removes a player's row and its statistics rows together, or neither
-// (false, the error shown).
-bool deletePlayer(const std::string& id);
+// Play's level and game for the player: kept first, so that whatever comes
+// while its failure is said (a quit) finds them, then written with
+// everything else kept.
+Change updateNames(const PlayerKey& player, const std::string& level, const std::string& game);
+// A finished game: kept first, then written with everything else kept. The
+// player's statistics as stored once it is written.
+struct GameStored {
+    Change change = Change::NotMade;
+    Statistics statistics;
+};
+GameStored storeGame(const FinishedGame& game);
+// Writes the player's statistics row, making it anew when the player has
+// none; the player's kept games go with the old figures.
+Change updateData(const PlayerKey& player, const std::string& total, const std::string& won,
+                  const std::string& tries, const std::string& time);
+// Removes the player's row and its statistics rows together, or neither.
+Change deletePlayer(const PlayerKey& player);
 
-// Keeps a finished game until storeKept stores it.
-void keepGame(const FinishedGame& game);
-// Writes every kept game and choice, counting each game on its player's
-// stored statistics, all in one transaction under the write lock, so that
-// what another copy of the program stored meanwhile is counted, not
-// overwritten. A game or choice another program's lock refuses stays kept
-// and goes with the next write that gets through, whatever it is. Nobody's
-// games (an empty ID), and those of a player no longer stored under that ID
-// and name, can never be stored: they are dropped, and that is said as the
-// use asks. The statistics as stored of each player whose games were
-// written, or nullopt when nothing could be written (all kept).
-std::optional<std::vector<std::pair<std::string, Statistics>>> storeKept(Use use);
+// When the kept changes are written with nothing else to write.
+enum class Save {
+    // As a player is chosen: a lock is not said again; what can never be
+    // written is dropped, and a finished game among it said.
+    Choice,
+    // At quit, the last chance: whatever stays unwritten is said lost.
+    Quit,
+};
+void storeKept(Save when);
 
 // One item per player in table order: name, "^", ID ("Ann^3"); nullopt when
 // the names could not be read.

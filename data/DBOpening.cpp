@@ -76,7 +76,7 @@ Outcome addMissingTables(Use use)
             madeAny = true;
         }
         return true;
-    }, use, Constraint::Silent, Kept::Left);
+    }, use, Constraint::Silent, WithKept::Leave);
     if (outcome == Outcome::Made && madeAny) {
         db().DatabaseFile->setMacType("zqDB");
         db().DatabaseFile->setMacCreator("zqRB");
@@ -141,13 +141,12 @@ bool openForUse(Use use)
     return false;
 }
 
-// Comes first in every use of the database. One that a lock kept closed is
-// opened again, with the start's steps and messages; one closed for the run
-// is not used. Made when the use may go on.
-Outcome ready(Use use)
+namespace {
+
+Outcome openWhenNeeded(Use use)
 {
-    // A use made while an opening waits on its message finds the database
-    // not yet open, as a lock would leave it.
+    // A use made while an opening is under way finds the database not yet
+    // open, as a lock would leave it.
     if (store.opening)
         return Outcome::Locked;
     switch (store.access) {
@@ -162,6 +161,23 @@ Outcome ready(Use use)
         return Outcome::Failed;
     }
     return Outcome::Failed;
+}
+
+} // namespace
+
+// Comes first in every use of the database. One that a lock kept closed is
+// opened again, with the start's steps; one closed for the run is not used.
+// What waits to be read once the database can be is read first. Made when
+// the use may go on.
+Outcome ready(Use use)
+{
+    const Outcome outcome = openWhenNeeded(use);
+    if (outcome == Outcome::Made && store.whenReadable) {
+        const auto read = std::move(store.whenReadable);
+        store.whenReadable = nullptr;
+        read();
+    }
+    return outcome;
 }
 
 // The rows of a read, or null when it could not be made (said as the use
@@ -180,8 +196,8 @@ plat::RecordSetPtr readRows(Use use, const std::string& sql, const std::vector<s
 }
 
 // A change made once the database is ready.
-Outcome changeWhenReady(const std::function<bool(ChangeErrors&)>& steps, Use use, Constraint constraint, Kept kept,
-                        Written* result)
+Outcome changeWhenReady(const std::function<bool(ChangeErrors&)>& steps, Use use, Constraint constraint,
+                        WithKept kept, Written* result)
 {
     const Outcome opened = ready(use);
     if (opened != Outcome::Made)

@@ -1,28 +1,34 @@
-// The rows a change of the player database reads and writes, and the writing of what a lock kept out.
+// The rows of one player that the player database reads and writes, by the player's ID and name together.
 #include "data/DBStore.h"
-
-#include <algorithm>
 
 namespace DBCtrl::detail {
 
 namespace {
 
-// Whether a player has that ID; nullopt when the query failed.
-std::optional<bool> isStoredPlayer(const std::string& id)
-{
-    plat::RecordSetPtr rs = db().SQLSelect("SELECT PlID FROM Names WHERE PlID = ?", {id});
-    if (!rs)
-        return std::nullopt;
-    return rs->RecordCount() > 0;
-}
+// The condition every query of a player's rows carries: the Names row of
+// that ID holds that name. theData knows players by ID alone.
+const char* const kPlayerIsStored = "EXISTS (SELECT 1 FROM Names WHERE Names.PlID = ? AND Names.PlName = ?)";
 
 } // namespace
 
-// Deletes the rows the statement finds for id.
-bool deleteRows(ChangeErrors& errors, const char* sql, const std::string& id)
+PlayerQuery playerRow(const PlayerKey& player)
 {
-    db().SQLExecute(sql, {id});
-    return errors.lastStatementSucceeded();
+    return {"SELECT * FROM Names WHERE PlID = ? AND PlName = ?", {player.id, player.name}};
+}
+
+PlayerQuery dataRows(const PlayerKey& player)
+{
+    return {std::string("SELECT * FROM theData WHERE PlID = ? AND ") + kPlayerIsStored,
+            {player.id, player.id, player.name}};
+}
+
+plat::RecordSetPtr selectPlayer(ChangeErrors& errors, const PlayerKey& player)
+{
+    const PlayerQuery q = playerRow(player);
+    plat::RecordSetPtr rs = db().SQLSelect(q.sql, q.params);
+    if (!rs)
+        errors.stopWith(databaseError());
+    return rs;
 }
 
 bool insertRow(ChangeErrors& errors, const char* table, const Fields& columns)
@@ -59,29 +65,40 @@ Fields dataFields(const Statistics& s)
                       std::to_string(s.bestTime));
 }
 
-// Inserts a statistics row for the player id. Like every insert, it first
-// reads the table's highest key, and only beeps when that fails.
-bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& values)
+// Like every insert, it first reads the table's highest key, and only beeps
+// when that fails.
+bool addDataRow(ChangeErrors& errors, const PlayerKey& player, const Fields& values)
 {
     if (!db().SQLSelect("SELECT MAX(DataID) FROM theData"))
         return errors.stopWith(beepError());
-    Fields columns{{"PlID", id}};
+    Fields columns{{"PlID", player.id}};
     columns.insert(columns.end(), values.begin(), values.end());
     return insertRow(errors, "theData", columns);
 }
 
-// Writes into the player's first statistics row what valuesFor makes of it.
-// A player whose row was lost gets a new one, made from nullptr (no row), as
-// a new player has, so its games are kept instead of refused at every game end.
-bool storeDataRow(ChangeErrors& errors, const std::string& id,
+// A player whose row was lost gets a new one, as a new player has, so its
+// games are kept instead of refused at every game's end.
+bool storeDataRow(ChangeErrors& errors, const PlayerKey& player,
                   const std::function<Fields(plat::RecordSet* stored)>& valuesFor)
 {
-    plat::RecordSetPtr rs = db().SQLSelect("SELECT * FROM theData WHERE PlID= ?", {id});
-    if (rs && rs->RecordCount() > 0)
+    const PlayerQuery q = dataRows(player);
+    plat::RecordSetPtr rs = db().SQLSelect(q.sql, q.params);
+    if (!rs)
+        return errors.stopWith(databaseError());
+    if (rs->RecordCount() > 0)
         return writeRow(errors, *rs, valuesFor(rs.get()));
-    if (!rs || isStoredPlayer(id) != true)
-        return errors.stopWith(unableToUpdate());
-    return addDataRow(errors, id, valuesFor(nullptr));
+    return addDataRow(errors, player, valuesFor(nullptr));
+}
+
+bool deletePlayerRows(ChangeErrors& errors, const PlayerKey& player)
+{
+    db().SQLExecute(std::string("DELETE FROM theData WHERE PlID = ? AND ") + kPlayerIsStored,
+                    {player.id, player.id, player.name});
+    if (!errors.lastStatementSucceeded())
+        return false;
+    const PlayerQuery q = playerRow(player);
+    db().SQLExecute("DELETE FROM Names WHERE PlID = ? AND PlName = ?", q.params);
+    return errors.lastStatementSucceeded();
 }
 
 // A stored number as a 32-bit value; text that is no number reads as 0, and a
@@ -103,76 +120,6 @@ Statistics statisticsOf(plat::RecordSet& row)
 {
     return {numberField(row, "GamesTot"), numberField(row, "GamesWon"), numberField(row, "BestTries"),
             numberField(row, "BestTime")};
-}
-
-namespace {
-
-// Kept changes go to the player who made them: the same ID and the same
-// name. Another program may have removed that player and given the ID to
-// someone new.
-bool madeBy(const std::string& id, const std::string& name, const std::string& keptID, const std::string& keptName)
-{
-    return id == keptID && name == keptName;
-}
-
-} // namespace
-
-Statistics withKeptGames(const std::string& id, const std::string& name, Statistics s)
-{
-    for (const FinishedGame& game : store.keptGames)
-        if (madeBy(id, name, game.playerID, game.playerName))
-            s = withGame(s, game);
-    return s;
-}
-
-const KeptChoice* keptChoiceOf(const std::string& id, const std::string& name)
-{
-    for (const KeptChoice& choice : store.keptChoices)
-        if (madeBy(id, name, choice.playerID, choice.playerName))
-            return &choice;
-    return nullptr;
-}
-
-// Writes every kept change, player by player, inside the change's
-// transaction: who is still stored is decided here, under the write lock.
-bool writeKept(ChangeErrors& errors, Written& written)
-{
-    std::vector<std::pair<std::string, std::string>> players;   // ID and name, in the order kept
-    const auto note = [&](const std::string& id, const std::string& name) {
-        if (std::find(players.begin(), players.end(), std::pair(id, name)) == players.end())
-            players.emplace_back(id, name);
-    };
-    for (const FinishedGame& game : store.keptGames)
-        note(game.playerID, game.playerName);
-    for (const KeptChoice& choice : store.keptChoices)
-        note(choice.playerID, choice.playerName);
-
-    for (const auto& [id, name] : players) {
-        plat::RecordSetPtr player = db().SQLSelect("SELECT * FROM Names WHERE PlID= ?", {id});
-        if (!player)
-            return errors.stopWith(databaseError());
-        if (id.empty() || player->RecordCount() <= 0 || fieldText(*player, "PlName") != name) {
-            written.gone.emplace_back(id, name);
-            continue;
-        }
-        if (const KeptChoice* choice = keptChoiceOf(id, name))
-            if (!writeRow(errors, *player, {{"PlLevel", choice->level}, {"PlGame", choice->game}}))
-                return false;
-        const bool hasGames = std::any_of(store.keptGames.begin(), store.keptGames.end(), [&](const FinishedGame& g) {
-            return madeBy(id, name, g.playerID, g.playerName);
-        });
-        if (!hasGames)
-            continue;
-        Statistics counted;
-        const bool stored = storeDataRow(errors, id, [&](plat::RecordSet* row) {
-            counted = withKeptGames(id, name, row ? statisticsOf(*row) : Statistics{});
-            return dataFields(counted);
-        });
-        if (!stored)
-            return false;
-        written.statistics.emplace_back(id, counted);
-    }
-    return true;
 }
 
 } // namespace DBCtrl::detail

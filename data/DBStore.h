@@ -1,8 +1,9 @@
-// Internal to the player database: its state, what is said of a failure, a change as one transaction, the start of every use, and the rows a change writes.
+// Internal to the player database: its state, what is said of a failure, a change as one transaction, the start of every use, the rows of a player, and the changes a lock kept out.
 #pragma once
 #include "data/DBCtrl.h"
 #include "platform/Database.h"
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -23,54 +24,21 @@ using Fields = std::vector<std::pair<const char*, std::string>>;
 // or none to be had) is closed for the run, so nothing writes into it.
 enum class Access { Open, LockedOut, Shut };
 
-// A level and game type chosen with Play that a lock kept from being written.
-struct KeptChoice {
-    std::string playerID, playerName, level, game;
+// What kind of use meets a failure decides what is said of it.
+enum class Use {
+    // A change the player asked for (Add, Remove, Clear Stats), and the
+    // search of the names for one to add: always says why it was not made.
+    Asked,
+    // A read to show something, or what play writes by itself (a game's
+    // end, Play's level and game): another program's lock is said once while
+    // it lasts, and a database closed for the run says nothing more.
+    Play,
+    // The kept changes tried as a player is chosen, and the opening of a
+    // database a lock kept closed: a lock says nothing.
+    Quiet,
+    // The quit's save, the last chance for what was kept: says what is lost.
+    Quit,
 };
-
-// The database this run uses and what is known of it, one object so that no
-// part of it disagrees with another.
-struct Store {
-    // Replaced by check4Database; until then unconnected, so early uses fail softly.
-    std::unique_ptr<plat::SQLiteDatabase> ZQData = std::make_unique<plat::SQLiteDatabase>();
-    Access access = Access::Shut;
-    // True while an opening runs: its messages serve events, and a use made
-    // meanwhile must neither start another opening nor use a half-open database.
-    bool opening = false;
-    // The lock that holds now has been said. A read that gets through ends
-    // it for reads, a write for both.
-    struct {
-        bool forReads = false;
-        bool forWrites = false;
-    } lockSaid;
-    // Why the database is closed for the run, said when a player asks for a change.
-    std::string shutReason;
-    // What a lock kept from being written, oldest first.
-    std::vector<FinishedGame> keptGames;
-    std::vector<KeptChoice> keptChoices;
-};
-extern Store store;
-
-inline plat::SQLiteDatabase& db() { return *store.ZQData; }
-
-// True while an action of the player's is under way.
-bool actionUnderWay();
-
-// A use made outside any action is an action of its own.
-class OwnAction {
-public:
-    OwnAction()
-    {
-        if (!actionUnderWay())
-            action_.emplace();
-    }
-
-private:
-    std::optional<Action> action_;
-};
-
-// A field's text, "" when the row has no such column.
-std::string fieldText(plat::RecordSet& rs, const char* name);
 
 // ------------------------------------------------------------ what is said
 
@@ -100,8 +68,11 @@ Failure beepError();
 // lock said for a write.
 enum class Op { Read, Write };
 
-// Says a failure, if the kind of use that met it asks for that.
+// Says a failure, if the kind of use that met it asks for that, once the
+// player's action is over.
 void say(const Failure& f, Use use, Op op, Constraint constraint = Constraint::Silent);
+// Finished games that can never be stored were dropped: said whatever the use.
+void sayGamesLost();
 // A read that failed: nothing to undo, only its error to say.
 void readFailed(Use use);
 // A use got through: a lock that stopped that kind of use has gone.
@@ -110,8 +81,7 @@ void gotThrough(Op op);
 // ------------------------------------------------------------ a change
 
 // The failures that stopped the steps of one change and then met its
-// undoing, kept to be said once the change is over: a message box serves
-// events, and a handler that commits meanwhile would store half the change.
+// undoing, said once the change is over.
 class ChangeErrors {
 public:
     // Records why the change stops; false, so that a step can return it.
@@ -121,7 +91,7 @@ public:
         return false;
     }
     // True when the connection's last statement succeeded, else records its error.
-    bool lastStatementSucceeded() { return !db().Error() || stopWith(databaseError()); }
+    bool lastStatementSucceeded();
     bool stoppedByLock() const
     {
         return std::any_of(failures_.begin(), failures_.end(), [](const Failure& f) { return f.locked; });
@@ -143,22 +113,22 @@ enum class Outcome { Made, Failed, Locked };
 // What writing the kept changes came to.
 struct Written {
     // The statistics as stored of each player whose kept games were written.
-    std::vector<std::pair<std::string, Statistics>> statistics;
-    // The players, by ID and name, no longer stored: what was kept of theirs
-    // can never be written.
-    std::vector<std::pair<std::string, std::string>> gone;
+    std::vector<std::pair<PlayerKey, Statistics>> statistics;
+    // The players no longer stored: what was kept of theirs can never be written.
+    std::vector<PlayerKey> gone;
 };
 
-// What a change does with the kept changes. Every change writes them, but
-// the making of the tables, which they need. What can never be written (a
-// removed player's) is dropped and said by the saves that exist for the kept
-// changes (a game's end, a choice of player, the quit); any other change
-// leaves it for them, so that it does not say a failure of its own.
-enum class Kept { Written, Settled, Left };
+// What a change does with the kept changes. Every change but the making of
+// the tables (which they need) writes them first, in its own transaction.
+// What can never be written (a removed player's) is dropped and said by the
+// saves that exist for the kept changes (a game's end, Play, a choice of
+// player, the quit); any other change leaves it to them, so that it does not
+// say a failure of its own.
+enum class WithKept { Leave, Write, Settle };
 
 // Runs the steps of a change, after the kept changes, as one transaction.
 Outcome change(const std::function<bool(ChangeErrors&)>& steps, Use use, Constraint constraint = Constraint::Silent,
-               Kept kept = Kept::Written, Written* result = nullptr);
+               WithKept kept = WithKept::Write, Written* result = nullptr);
 
 // ------------------------------------------------------------ the start of every use
 
@@ -171,27 +141,109 @@ Outcome ready(Use use);
 plat::RecordSetPtr readRows(Use use, const std::string& sql, const std::vector<std::string>& params = {});
 // A change made once the database is ready.
 Outcome changeWhenReady(const std::function<bool(ChangeErrors&)>& steps, Use use,
-                        Constraint constraint = Constraint::Silent, Kept kept = Kept::Written,
+                        Constraint constraint = Constraint::Silent, WithKept kept = WithKept::Write,
                         Written* result = nullptr);
 
-// ------------------------------------------------------------ rows of a change
+// ------------------------------------------------------------ a player's rows
 
-bool deleteRows(ChangeErrors& errors, const char* sql, const std::string& id);
+// Every query of one player's rows matches the ID and the name together:
+// a row whose ID holds another name is another player's. Each is a query
+// with the player's parameters, the same for a read or a change.
+struct PlayerQuery {
+    std::string sql;
+    std::vector<std::string> params;
+};
+// The player's row of Names.
+PlayerQuery playerRow(const PlayerKey& player);
+// The player's rows of theData.
+PlayerQuery dataRows(const PlayerKey& player);
+
+// The player's row of Names, read inside a change; null when the query
+// failed (recorded), a set without rows when the player is gone.
+plat::RecordSetPtr selectPlayer(ChangeErrors& errors, const PlayerKey& player);
 bool insertRow(ChangeErrors& errors, const char* table, const Fields& columns);
 bool writeRow(ChangeErrors& errors, plat::RecordSet& rs, const Fields& values);
 Fields dataFields(const std::string& total, const std::string& won, const std::string& tries, const std::string& time);
 Fields dataFields(const Statistics& s);
-bool addDataRow(ChangeErrors& errors, const std::string& id, const Fields& values);
-bool storeDataRow(ChangeErrors& errors, const std::string& id,
+// A statistics row for a player who has none.
+bool addDataRow(ChangeErrors& errors, const PlayerKey& player, const Fields& values);
+// Writes into the player's first statistics row what valuesFor makes of it
+// (of nullptr for a player who has none, who gets a new row). The player
+// must be known stored in this transaction.
+bool storeDataRow(ChangeErrors& errors, const PlayerKey& player,
                   const std::function<Fields(plat::RecordSet* stored)>& valuesFor);
+// Deletes the player's statistics rows, then the player's row: true when
+// both statements succeeded (whether or not the player was there).
+bool deletePlayerRows(ChangeErrors& errors, const PlayerKey& player);
 std::int32_t numberText(const std::string& text);
 std::int32_t numberField(plat::RecordSet& rs, const char* name);
 Statistics statisticsOf(plat::RecordSet& row);
-// The statistics with the kept games of the player of that ID and name counted on them.
-Statistics withKeptGames(const std::string& id, const std::string& name, Statistics s);
-// The kept choice of the player of that ID and name, or null.
-const KeptChoice* keptChoiceOf(const std::string& id, const std::string& name);
-// Writes every kept change inside the change's transaction.
-bool writeKept(ChangeErrors& errors, Written& written);
+// A field's text, "" when the row has no such column.
+std::string fieldText(plat::RecordSet& rs, const char* name);
+
+// ------------------------------------------------------------ the kept changes
+
+// What play changed and the database has not yet taken: finished games and
+// Play's level and game, each its player's. A change of play is kept before
+// it is tried and leaves only once written, so that whatever comes while a
+// failure is said (a quit) finds it. This is the one place that keeps them,
+// writes them, counts them in what is read, and forgets them.
+class KeptChanges {
+public:
+    struct Choice {
+        PlayerKey player;
+        std::string level, game;
+    };
+    void keep(const FinishedGame& game) { games_.push_back(game); }
+    // The latest choice of a player's replaces the one before.
+    void keep(const Choice& choice);
+    bool empty() const { return games_.empty() && choices_.empty(); }
+
+    // The statistics with the player's kept games counted on them.
+    Statistics countedOn(const PlayerKey& player, Statistics s) const;
+    // The player's kept choice, or null.
+    const Choice* choiceOf(const PlayerKey& player) const;
+
+    // Writes every kept change, player by player, inside the change's
+    // transaction: who is still stored is decided here, under the write lock.
+    bool write(ChangeErrors& errors, Written& written) const;
+    // Once written (the transaction committed): forgets what was written and,
+    // unless it is left for the saves, what can never be. The number of
+    // finished games so dropped.
+    std::size_t forget(const Written& written, WithKept kept);
+    // Drops everything: the quit could not write it. The number of finished games.
+    std::size_t dropAll();
+
+private:
+    std::vector<FinishedGame> games_;
+    std::vector<Choice> choices_;
+};
+
+// ------------------------------------------------------------ the state
+
+// The database this run uses and what is known of it, one object so that no
+// part of it disagrees with another.
+struct Store {
+    // Replaced by check4Database; until then unconnected, so early uses fail softly.
+    std::unique_ptr<plat::SQLiteDatabase> ZQData = std::make_unique<plat::SQLiteDatabase>();
+    Access access = Access::Shut;
+    // True while an opening runs: a use made meanwhile must neither start
+    // another opening nor use a half-open database.
+    bool opening = false;
+    // The lock that holds now has been said. A read that gets through ends
+    // it for reads, a write for both.
+    struct {
+        bool forReads = false;
+        bool forWrites = false;
+    } lockSaid;
+    // Why the database is closed for the run, said when a player asks for a change.
+    std::string shutReason;
+    KeptChanges kept;
+    // What waits to be read once the database can be.
+    std::function<void()> whenReadable;
+};
+extern Store store;
+
+inline plat::SQLiteDatabase& db() { return *store.ZQData; }
 
 } // namespace DBCtrl::detail

@@ -1,11 +1,11 @@
 // The player record: loading a player and counting finished games on the stored statistics.
 #include "data/myPlayer.h"
-#include "platform/Application.h"
 
 #include <optional>
 
 namespace {
 
+using DBCtrl::Change;
 using DBCtrl::Statistics;
 
 // No player's, or cleared, statistics: no best time yet is 5999.
@@ -16,45 +16,38 @@ const Statistics kCleared{0, 0, 10, 5999};
 myPlayer::myPlayer(const std::string& id)
 {
     // Nobody chosen: nothing to ask the database, which may be locked or damaged.
-    if (id.empty()) {
+    if (id.empty())
         makeEmpty();
-        return;
-    }
-    // Its two reads wait once for a lock between them.
-    const DBCtrl::Action action;
-    const std::optional<DBCtrl::StoredPlayer> stored = DBCtrl::readPlayer(id, DBCtrl::Use::Show);
+    else
+        take(DBCtrl::readPlayerWithID(id));
+}
+
+myPlayer::myPlayer(const DBCtrl::PlayerKey& key)
+{
+    if (key.id.empty())
+        makeEmpty();
+    else
+        take(DBCtrl::readPlayer(key));
+}
+
+void myPlayer::take(const std::optional<DBCtrl::StoredPlayer>& stored)
+{
+    makeEmpty();
     if (!stored) {
-        makeEmpty();
         unread = true;
         return;
     }
-    if (!stored->found) {
-        makeEmpty();
-        return;
-    }
-    playerName = stored->name;
+    if (stored->key.id.empty())
+        return;   // nobody stored under that key
+    playerID = stored->key.id;
+    playerName = stored->key.name;
     playerLevel = stored->level;
     // A level the menu does not offer (from a database made elsewhere)
     // would be written back by Play for ever: read it as a new player's.
     if (playerLevel < 1 || playerLevel > 3)
         playerLevel = 1;
     playerGame = stored->game;
-    playerID = id;
-    if (!loadData(id)) {
-        makeEmpty();
-        unread = true;
-    }
-}
-
-// A player whose statistics row is missing has a new player's; the next
-// game's end then counts on a new row.
-bool myPlayer::loadData(const std::string& id)
-{
-    const std::optional<DBCtrl::StoredStatistics> stored = DBCtrl::readStatistics(id, playerName, DBCtrl::Use::Show);
-    if (!stored)
-        return false;
     takeStatistics(stored->statistics);
-    return true;
 }
 
 myPlayer myPlayer::unreadRecord()
@@ -71,35 +64,44 @@ void myPlayer::makeEmpty()
     playerName.clear();
     playerLevel = 1;
     playerGame = 0;
+    unread = false;
     takeStatistics(kCleared);
+}
+
+Change myPlayer::settle(Change change)
+{
+    if (change == Change::PlayerGone)
+        makeEmpty();
+    return change;
 }
 
 void myPlayer::hndlChgedData(bool won, std::int32_t tries, std::int32_t time)
 {
-    const DBCtrl::FinishedGame game{playerID, playerName, won, tries, time};
-    DBCtrl::keepGame(game);
-    // Nobody waits on the game's end when the system ends the program: the
-    // quit's own save stores it, with the longer wait for a lock.
-    const DBCtrl::Action action;
-    const auto stored = plat::Application::quittingUnattended() ? std::nullopt
-                                                                : DBCtrl::storeKept(DBCtrl::Use::Show);
-    if (stored) {
-        for (const auto& [id, statistics] : *stored)
-            if (id == playerID)
-                return takeStatistics(statistics);
-    }
-    // Kept in this record only: not stored yet, or (nobody's, or a player
-    // removed meanwhile) never to be.
+    const DBCtrl::FinishedGame game{key(), won, tries, time};
+    const DBCtrl::GameStored stored = DBCtrl::storeGame(game);
+    if (stored.change == Change::Made)
+        return takeStatistics(stored.statistics);
+    // Kept to be stored, or nobody's: counted in this record only. A player
+    // found gone has no figures to count it on.
+    if (stored.change == Change::PlayerGone && !playerID.empty())
+        return makeEmpty();
     takeStatistics(DBCtrl::withGame(statistics(), game));
 }
 
-bool myPlayer::reinitPlayerData(const std::string& id)
+Change myPlayer::reinitPlayerData()
 {
-    if (!DBCtrl::updateData(id, std::to_string(kCleared.total), std::to_string(kCleared.won),
-                            std::to_string(kCleared.fewest), std::to_string(kCleared.bestTime)))
-        return false;
-    takeStatistics(kCleared);
-    return true;
+    const Change change = DBCtrl::updateData(key(), std::to_string(kCleared.total), std::to_string(kCleared.won),
+                                             std::to_string(kCleared.fewest), std::to_string(kCleared.bestTime));
+    if (change == Change::Made)
+        takeStatistics(kCleared);
+    return settle(change);
+}
+
+Change myPlayer::storeChoice(std::int32_t level, std::int32_t game)
+{
+    playerLevel = level;
+    playerGame = game;
+    return settle(DBCtrl::updateNames(key(), std::to_string(level), std::to_string(game)));
 }
 
 Statistics myPlayer::statistics() const { return {gameTotal, gameWon, gameFewest, gameBestTime}; }

@@ -1,5 +1,6 @@
 // The application object's Open and Close, the quit (asked or unattended) and the runtime.
 #include "platform/Application.h"
+#include "platform/Action.h"
 #include "platform/Dialogs.h"
 #include "platform/QuitSignals.h"
 #include "platform/System.h"
@@ -11,6 +12,7 @@
 #include <QFontDatabase>
 #include <QTimer>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,11 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
+        // Each event of the player's is an action of its own, even one that
+        // answers a box of another: its handlers share one wait for a lock.
+        std::optional<Action> action;
+        if (byThePlayer(event))
+            action.emplace(Action::Begin::Fresh);
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& e) {
@@ -41,6 +48,23 @@ public:
             MsgBox("An unexpected error occurred.");
         }
         return false;
+    }
+
+private:
+    static bool byThePlayer(const QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
     }
 };
 
@@ -118,6 +142,10 @@ bool Application::Quit()
     gQuitting = true;
     if (gApplication)
         gApplication->Event_Close();
+    // The quit's save is over: nothing waits for a lock after it, and what
+    // it has to say is said while the windows are still up.
+    detail::endQuitWait();
+    Action::sayPending();
     for (auto* w : Window::liveWindows())
         w->Close();
     endEventLoops();

@@ -1,5 +1,6 @@
 // The SQLite database over the engine's C interface: statements with bound values, record sets, errors.
 #include "platform/Database.h"
+#include "platform/Action.h"
 #include "platform/AsciiCase.h"
 #include "platform/Hooks.h"
 
@@ -279,21 +280,28 @@ void SQLiteDatabase::setLockWait(int milliseconds)
 }
 
 // The engine asks again and again while the lock holds; a short sleep each
-// time, until the wait shared by this connection's statements is spent.
+// time, until the wait is spent: the action's, shared by every statement it
+// makes, or this connection's own outside any action. A statement that
+// finds it spent does not begin to wait: the lock was met and said already.
 int SQLiteDatabase::waitForLock(void* self, int attempt)
 {
     auto& db = *static_cast<SQLiteDatabase*>(self);
+    LockBudget* const action = detail::actionLockWait();
+    LockBudget& wait = action ? *action : db.lockWait_;
     const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
                                  std::chrono::steady_clock::now().time_since_epoch())
                                  .count();
     if (attempt == 0) {
+        if (wait.spent())
+            return 0;
         if (hooks::database.lockMet)
             hooks::database.lockMet();
+        detail::busyUntilIdle();
     } else {
-        db.lockWait_.waitedMs += now - db.lockLookedAtMs_;
+        wait.waitedMs += now - db.lockLookedAtMs_;
     }
     db.lockLookedAtMs_ = now;
-    if (db.lockWait_.waitedMs >= db.lockWait_.milliseconds)
+    if (wait.spent())
         return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(attempt < 10 ? 2 : 10));
     return 1;

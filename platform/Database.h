@@ -1,5 +1,6 @@
 // A one-file SQLite database, its record sets and fields, with every value a bound parameter.
 #pragma once
+#include "platform/Action.h"
 #include "platform/Files.h"
 #include <cstdint>
 #include <memory>
@@ -99,18 +100,14 @@ public:
     bool Damaged() const;
     // True when the last error was another connection's lock, held past the wait.
     bool Locked() const;
-    // How long statements wait, all together, for other connections' locks:
-    // each has only what the ones before it left, so that a use of several
-    // statements (BEGIN, the changes, COMMIT) waits no longer than one. Only
-    // time spent waiting counts, not the time between statements.
-    struct LockWait {
-        int milliseconds = 2000;
-        std::int64_t waitedMs = 0;
-    };
+    // How long this connection's statements wait, all together, for other
+    // connections' locks outside any action of the player's (inside one,
+    // the action's wait counts): each has only what the ones before it
+    // left, so that a use of several statements (BEGIN, the changes,
+    // COMMIT) waits no longer than one. Only time spent waiting counts.
+    using LockWait = LockBudget;
     // A new wait, none of it spent.
     void setLockWait(int milliseconds);
-    // What is left of a wait, as lockWait gave it, for a use that goes on.
-    void setLockWait(const LockWait& wait) { lockWait_ = wait; }
     const LockWait& lockWait() const { return lockWait_; }
 
     void SQLExecute(const std::string& sql, const std::vector<std::string>& params = {});

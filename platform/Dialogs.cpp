@@ -1,5 +1,6 @@
 // The message dialog and the plain message box over the toolkit's, with texts that fit on the screen.
 #include "platform/Dialogs.h"
+#include "platform/Action.h"
 #include "platform/Application.h"
 #include "platform/DialogWait.h"
 #include "platform/Hooks.h"
@@ -103,6 +104,7 @@ MessageDialogButton* MessageDialog::ShowModalWithin(Window& parent) { return run
 
 MessageDialogButton* MessageDialog::run(Window* parent)
 {
+    Action::sayPending();   // what was to be said comes before the question
     if (hooks::dialogs.answer) {
         if (const auto answered = hooks::dialogs.answer(*this, parent != nullptr))
             return *answered;
@@ -144,6 +146,7 @@ MessageDialogButton* MessageDialog::run(Window* parent)
 
 void MsgBox(const std::string& text)
 {
+    Action::sayPending();
     if (hooks::dialogs.message && hooks::dialogs.message(text))
         return;
     QMessageBox box;

@@ -1,6 +1,7 @@
 // Top-level windows over the toolkit: placement, modal runs, sheets, menus, closing and destruction.
 #include "platform/Window.h"
 #include "platform/Application.h"
+#include "platform/Action.h"
 #include "platform/DialogWait.h"
 #include "platform/Hooks.h"
 #include "platform/KeyNames.h"
@@ -463,6 +464,10 @@ void Window::runModal()
         return;
     if (!attachedAsSheet() && widget_->windowModality() == Qt::NonModal)
         widget_->setWindowModality(Qt::ApplicationModal);
+    // What the actions before it had to say comes first, its opening's too.
+    Action::sayPending();
+    if (closed_)
+        return;
     if (hooks::dialogs.modalStarts)
         hooks::dialogs.modalStarts(*this);
     if (!attachedAsSheet())

@@ -181,10 +181,9 @@ TEST_F(StorageTest, ADamagedDatabaseIsReportedAndNeverWritten)
         // quietly not done, and a finished game is not counted as stored.
         pt::reset();
         EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), DBCtrl::kNotStored);
-        DBCtrl::updateNames("1", "Ann", "3", "2");
-        EXPECT_FALSE(DBCtrl::updateData("2", "1", "1", "4", "75"));
-        DBCtrl::keepGame({"2", "Bob", true, 4, 75});
-        EXPECT_EQ(DBCtrl::storeKept(DBCtrl::Use::Show), std::nullopt);
+        DBCtrl::updateNames({"1", "Ann"}, "3", "2");
+        EXPECT_EQ(DBCtrl::updateData({"2", "Bob"}, "1", "1", "4", "75"), DBCtrl::Change::NotMade);
+        EXPECT_EQ(DBCtrl::storeGame({{"2", "Bob"}, true, 4, 75}).change, DBCtrl::Change::NotMade);
         EXPECT_EQ(pt::beepCount(), 0);
         EXPECT_EQ(messages(), Strings(2, "Database Error: 11\n\ndatabase disk image is malformed"));
         EXPECT_EQ(readBytes(dbFile), damaged);
@@ -289,7 +288,7 @@ TEST_F(StorageTest, TheHighestIdIsGivenAgainAfterItsPlayerIsRemoved)
     openDatabase();
     DBCtrl::hndlAddName("Ann", "1", "0");
     DBCtrl::hndlAddName("Bob", "1", "0");
-    DBCtrl::deletePlayer("2");
+    DBCtrl::deletePlayer({"2", "Bob"});
     EXPECT_EQ(DBCtrl::hndlAddName("Cid", "1", "0"), 2);
     EXPECT_EQ(DBCtrl::getAllNames(), (Strings{"Ann^1", "Cid^2"}));
     EXPECT_EQ(stats(), (Strings{"1|0|0|10|0", "2|0|0|10|0"}));
@@ -338,15 +337,15 @@ TEST_F(StorageTest, NamesAndIdsNeverBecomeStatementText)
     EXPECT_EQ(DBCtrl::checkForDuplName("O'Brien"), false);
     EXPECT_EQ(DBCtrl::getAllNames(), Strings{quoted + "^1"});
 
-    // An ID that would match every row as statement text matches none.
-    const std::string everyRow = "1' OR '1'='1";
-    DBCtrl::updateNames(everyRow, "Mallory", "3", "2");
-    DBCtrl::updateData(everyRow, "9", "9", "1", "1");
-    EXPECT_EQ(messages(), (Strings{"Unable to update record", "Unable to update record"}));
-    DBCtrl::deletePlayer(everyRow);
+    // A player that would match every row as statement text matches none.
+    const DBCtrl::PlayerKey everyRow{"1' OR '1'='1", "x' OR '1'='1"};
+    EXPECT_EQ(DBCtrl::updateNames(everyRow, "3", "2"), DBCtrl::Change::PlayerGone);
+    EXPECT_EQ(DBCtrl::updateData(everyRow, "9", "9", "1", "1"), DBCtrl::Change::PlayerGone);
+    EXPECT_EQ(messages(), Strings{"Unable to update record"});
+    EXPECT_EQ(DBCtrl::deletePlayer(everyRow), DBCtrl::Change::PlayerGone);
     EXPECT_EQ(names(), Strings{"1|" + quoted + "|1|0"});
     EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
-    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 // ------------------------------------------------------------ changing and removing
@@ -356,26 +355,42 @@ TEST_F(StorageTest, UpdatesChangeOnlyThatPlayersRows)
     openDatabase();
     DBCtrl::hndlAddName("Ann", "1", "0");
     DBCtrl::hndlAddName("Bob", "1", "0");
-    DBCtrl::updateNames("2", "Robert", "3", "2");
-    DBCtrl::updateData("2", "7", "5", "3", "95");
-    EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "2|Robert|3|2"}));
+    EXPECT_EQ(DBCtrl::updateNames({"2", "Bob"}, "3", "2"), DBCtrl::Change::Made);
+    EXPECT_EQ(DBCtrl::updateData({"2", "Bob"}, "7", "5", "3", "95"), DBCtrl::Change::Made);
+    EXPECT_EQ(names(), (Strings{"1|Ann|1|0", "2|Bob|3|2"}));
     EXPECT_EQ(stats(), (Strings{"1|0|0|10|0", "2|7|5|3|95"}));
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(StorageTest, UpdatingAMissingPlayerChangesNothing)
+// A player is its ID and its name: a row of that ID holding another name is
+// another player's (another program removed this one and gave the ID to
+// someone new), and nothing of this one's reaches it.
+TEST_F(StorageTest, AChangeOfAPlayerNoLongerStoredTouchesNobody)
 {
     openDatabase();
     DBCtrl::hndlAddName("Ann", "1", "0");
-    for (const std::string id : {"", "7", "0"}) {
-        SCOPED_TRACE(id);
+    DBCtrl::updateData({"1", "Ann"}, "7", "2", "5", "80");
+    for (const DBCtrl::PlayerKey& gone : {DBCtrl::PlayerKey{"", ""}, DBCtrl::PlayerKey{"7", "Zed"},
+                                          DBCtrl::PlayerKey{"0", "Zed"}, DBCtrl::PlayerKey{"1", "Bob"},
+                                          DBCtrl::PlayerKey{"1", "ann"}, DBCtrl::PlayerKey{"1", "Ann "}}) {
+        SCOPED_TRACE(gone.id + "|" + gone.name);
         pt::reset();
-        DBCtrl::updateNames(id, "Zed", "3", "2");
-        DBCtrl::updateData(id, "1", "1", "1", "1");
+        EXPECT_EQ(DBCtrl::updateNames(gone, "3", "2"), DBCtrl::Change::PlayerGone);
+        EXPECT_EQ(DBCtrl::updateData(gone, "0", "0", "10", "5999"), DBCtrl::Change::PlayerGone);
+        EXPECT_EQ(DBCtrl::storeGame({gone, true, 4, 75}).change, DBCtrl::Change::PlayerGone);
+        EXPECT_EQ(DBCtrl::deletePlayer(gone), DBCtrl::Change::PlayerGone);
+        const auto read = DBCtrl::readPlayer(gone);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->key.id, "") << "nobody of that ID and name";
+        // Clear Stats and the finished game say they were not done; a
+        // removal of a player already gone, and a level for one, need not.
         EXPECT_EQ(messages(), (Strings{"Unable to update record", "Unable to update record"}));
+        EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
+        EXPECT_EQ(stats(), Strings{"1|7|2|5|80"});
     }
-    EXPECT_EQ(names(), Strings{"1|Ann|1|0"});
-    EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
+    DBCtrl::storeKept(DBCtrl::Save::Quit);
+    EXPECT_EQ(messages(), (Strings{"Unable to update record", "Unable to update record"})) << "nothing left kept";
+    EXPECT_EQ(stats(), Strings{"1|7|2|5|80"});
 }
 
 TEST_F(StorageTest, RemovingDeletesOnlyThatPlayerAndAnUnknownIdIsNoError)
@@ -383,9 +398,9 @@ TEST_F(StorageTest, RemovingDeletesOnlyThatPlayerAndAnUnknownIdIsNoError)
     openDatabase();
     DBCtrl::hndlAddName("Ann", "1", "0");
     DBCtrl::hndlAddName("Bob", "1", "0");
-    DBCtrl::deletePlayer("9");
+    DBCtrl::deletePlayer({"9", "Cid"});
     EXPECT_EQ(names().size(), 2u);
-    DBCtrl::deletePlayer("1");
+    DBCtrl::deletePlayer({"1", "Ann"});
     EXPECT_EQ(DBCtrl::getAllNames(), Strings{"Bob^2"});
     EXPECT_EQ(stats(), Strings{"2|0|0|10|0"});
     EXPECT_TRUE(messages().empty());
@@ -473,7 +488,7 @@ TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
                 other.SQLExecute("BEGIN IMMEDIATE");
                 freeAtMessage.push_back(!other.Error());
                 other.Rollback();
-                DBCtrl::updateNames("1", "Ann", "1", "0");
+                DBCtrl::updateNames({"1", "Ann"}, "1", "0");
             });
         };
 
@@ -484,7 +499,7 @@ TEST_F(StorageTest, APlayersTwoRowsAreAddedAndRemovedTogether)
 
         pt::reset();
         writeAnnWhileShown();
-        EXPECT_FALSE(DBCtrl::deletePlayer("1"));
+        EXPECT_EQ(DBCtrl::deletePlayer({"1", "Ann"}), DBCtrl::Change::NotMade);
         EXPECT_EQ(names(), Strings{"1|Ann|1|0"}) << "the player stays with its statistics";
         EXPECT_EQ(rowsOnDisk(dbFile, "SELECT * FROM theData"), statsBefore);
         EXPECT_EQ(messages(), c.deleteMessages);

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(PlayerRecord, AStoredPlayerIsLoadedWithItsStatistics)
 {
-    DBCtrl::updateData("1", "12", "7", "3", "48");
+    DBCtrl::updateData({"1", "Ann"}, "12", "7", "3", "48");
     myPlayer p("1");
     EXPECT_EQ(p.playerID, "1");
     EXPECT_EQ(p.playerName, "Ann");
@@ -89,7 +89,7 @@ TEST_F(PlayerRecord, AFinishedGameUpdatesTheStatisticsAndTheRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const Stats& b = c.before;
-        DBCtrl::updateData("1", std::to_string(b.total), std::to_string(b.won), std::to_string(b.fewest),
+        DBCtrl::updateData({"1", "Ann"}, std::to_string(b.total), std::to_string(b.won), std::to_string(b.fewest),
                            std::to_string(b.best));
         myPlayer p("1");
         ASSERT_EQ(statsOf(p), c.before);
@@ -173,9 +173,7 @@ TEST_F(PlayerRecord, AGameForTheEmptyRecordIsKeptInMemoryOnly)
         EXPECT_EQ(messages(), Strings{"Unable to update record"});
         holder.Close();
         // Nothing of it is left to store, nor said again, once the lock has gone.
-        const auto stored = DBCtrl::storeKept(DBCtrl::Use::Show);
-        ASSERT_TRUE(stored.has_value());
-        EXPECT_TRUE(stored->empty());
+        DBCtrl::storeKept(DBCtrl::Save::Quit);
         EXPECT_EQ(messages(), Strings{"Unable to update record"});
         EXPECT_EQ(stats(), Strings{"1|0|0|10|0"});
     }
@@ -200,9 +198,9 @@ TEST_F(PlayerRecord, APlayerWithoutAStatisticsRowGetsOneAtTheNextGameEnd)
 
 TEST_F(PlayerRecord, ClearingWritesTheClearedRow)
 {
-    DBCtrl::updateData("1", "12", "7", "3", "48");
+    DBCtrl::updateData({"1", "Ann"}, "12", "7", "3", "48");
     myPlayer p("1");
-    p.reinitPlayerData(p.playerID);
+    EXPECT_EQ(p.reinitPlayerData(), DBCtrl::Change::Made);
     EXPECT_EQ(statsOf(p), (Stats{0, 0, 10, 5999}));
     EXPECT_EQ(stats(), Strings{"1|0|0|10|5999"});
     EXPECT_TRUE(messages().empty());
@@ -210,8 +208,8 @@ TEST_F(PlayerRecord, ClearingWritesTheClearedRow)
 
 TEST_F(PlayerRecord, StoredTextIsReadAsA32BitNumber)
 {
-    DBCtrl::updateNames("1", "Ann", " 3 levels", " 2 levels");
-    DBCtrl::updateData("1", "99999999999", "-99999999999", "-3", "");
+    DBCtrl::updateNames({"1", "Ann"}, " 3 levels", " 2 levels");
+    DBCtrl::updateData({"1", "Ann"}, "99999999999", "-99999999999", "-3", "");
     myPlayer p("1");
     EXPECT_EQ(p.playerLevel, 3);
     EXPECT_EQ(p.playerGame, 2);

@@ -164,7 +164,7 @@ TEST_F(PlayerWindow, OpeningSelectsTheStoredLastPlayerWithoutRebuildingIt)
 {
     ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
     ASSERT_EQ(DBCtrl::hndlAddName("Bob", "3", "2"), 2);
-    DBCtrl::updateData("2", "3", "1", "4", "75");
+    DBCtrl::updateData({"2", "Bob"}, "3", "1", "4", "75");
     gCurPlayer = std::make_shared<myPlayer>("2");
     const auto record = gCurPlayer;
 
@@ -364,7 +364,7 @@ TEST_F(PlayerWindow, ARemovalRefusedHalfwayKeepsThePlayer)
 TEST_F(PlayerWindow, ClearStatsResetsTheCurrentPlayersRow)
 {
     ASSERT_EQ(DBCtrl::hndlAddName("Ann", "1", "0"), 1);
-    DBCtrl::updateData("1", "3", "2", "4", "75");
+    DBCtrl::updateData({"1", "Ann"}, "3", "2", "4", "75");
     gCurPlayer = std::make_shared<myPlayer>("1");
     NameScrn& n = open();
 
@@ -1267,8 +1267,9 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              giveBobsIdToCid(t);
          },
          {"1|0", "2|0"}, "2", "Bob", {"1|Ann|1|0", "2|Cid|1|0"}, {kLocked, "Unable to update record"}},
-        // A player added meanwhile is stored without a word of Bob's game,
-        // which the choice of the new player then drops quietly.
+        // The player window, read anew, finds Bob gone and chooses nobody. A
+        // player added then is stored without a word of Bob's game; the
+        // choice of the new player drops it, and says so.
         {"a game's end, then Bob's ID given to another player, then a player added",
          nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
          [&](LockedLater& t, mainScrn& game) {
@@ -1281,7 +1282,7 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
                  n.Close();
              });
          },
-         {"1|0", "2|0", "3|0"}, "3", "Dee", {"1|Ann|1|0", "2|Cid|1|0", "3|Dee|2|0"}},
+         {"1|0", "2|0", "3|0"}, "3", "Dee", {"1|Ann|1|0", "2|Cid|1|0", "3|Dee|1|0"}, {kLocked, "Unable to update record"}},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.name);

@@ -109,7 +109,7 @@ void preparePlayers(bool withPlayer)
     if (withPlayer) {
         id = std::to_string(DBCtrl::insertName("Zoë O'Brien", "2", "1"));
         DBCtrl::insertName("Sam", "1", "0");
-        DBCtrl::updateData(id, "12", "7", "4", "95");
+        DBCtrl::updateData({id, "Zoë O'Brien"}, "12", "7", "4", "95");
     }
     gCurPlayer = std::make_shared<myPlayer>(id);
 }

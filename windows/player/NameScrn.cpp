@@ -51,75 +51,67 @@ std::string NameScrn::formatPercentage(std::int32_t total, std::int32_t won)
     return text;
 }
 
-std::string NameScrn::rowID(int row) const
+DBCtrl::PlayerKey NameScrn::rowPlayer(int row) const
 {
     const std::any tag = playerMenu->RowTag(row);
-    const auto* id = std::any_cast<std::string>(&tag);
-    return id ? *id : std::string();
+    const auto* player = std::any_cast<DBCtrl::PlayerKey>(&tag);
+    return player ? *player : DBCtrl::PlayerKey{};
+}
+
+void NameScrn::addPlayerRow(const DBCtrl::PlayerKey& player)
+{
+    playerMenu->AddRow(player.name);
+    playerMenu->setRowTag(playerMenu->ListCount() - 1, player);
 }
 
 // ---- opening ----
 
 // The window's own open then shows the player's figures.
-void NameScrn::playerMenu_Open()
-{
-    const DBCtrl::Action action;
-    if (refreshPlayerList())
-        loadLastPlayerIfUnread();
-}
+void NameScrn::playerMenu_Open() { refreshPlayerList(); }
 
+// The list read anew may change who is playing: the current player found
+// gone, or the last player loaded once a lock at start has gone.
 void NameScrn::playerMenu_DropDown()
 {
-    const DBCtrl::Action action;
-    if (refreshPlayerList() && loadLastPlayerIfUnread())
+    const auto before = gCurPlayer;
+    refreshPlayerList();
+    if (gCurPlayer != before)
         showPlayerDefaults();
 }
 
 // A row for each stored player, in table order, read anew each time the
 // window opens and each time the list drops down: another program's lock
 // may have kept them out before. A list that could not be read stays as it
-// was (the database has said why), but shows who is playing.
-bool NameScrn::refreshPlayerList()
+// was (the database has said why), but shows who is playing. A current
+// player the list lacks is gone (another program removed him, and his ID
+// may now be someone else's): nobody is chosen.
+void NameScrn::refreshPlayerList()
 {
     const auto items = DBCtrl::getAllNames();
     if (!items) {
         showCurrentPlayerRow();
-        return false;
+        return;
     }
     prohibitChange = true;
     while (playerMenu->ListCount() > 1)
         playerMenu->RemoveRow(playerMenu->ListCount() - 1);
     for (const std::string& item : *items) {
         auto [name, id] = splitNameItem(item);
-        playerMenu->AddRow(name);
-        playerMenu->setRowTag(playerMenu->ListCount() - 1, id);
+        addPlayerRow({id, name});
         plat::Thread::YieldToOthers();
     }
     prohibitChange = false;
+    if (gCurPlayer && !gCurPlayer->playerID.empty() && rowOf(gCurPlayer->key()) < 0)
+        gCurPlayer = std::make_shared<myPlayer>(std::string());
     selectCurrentPlayer();
-    return true;
 }
 
-// A start that could not read the database loaded nobody; once it can be
-// read, the last player is loaded as at any start. True when that was done.
-bool NameScrn::loadLastPlayerIfUnread()
+// The row of that player, or -1. Names need not be unique, and a player may
+// even be called "Select A Player", so the ID and the name decide together.
+int NameScrn::rowOf(const DBCtrl::PlayerKey& player) const
 {
-    if (!gCurPlayer || !gCurPlayer->unread || !gPrefs)
-        return false;
-    auto last = std::make_shared<myPlayer>(gPrefs->prLastUserID);
-    if (last->unread)
-        return false;
-    gCurPlayer = std::move(last);
-    selectCurrentPlayer();
-    return true;
-}
-
-// The row of the player with that ID, or -1. Names need not be unique, and a
-// player may even be called "Select A Player", so the ID decides.
-int NameScrn::rowOf(const std::string& id) const
-{
-    for (int i = 1; !id.empty() && i < playerMenu->ListCount(); ++i) {
-        if (rowID(i) == id)
+    for (int i = 1; !player.id.empty() && i < playerMenu->ListCount(); ++i) {
+        if (rowPlayer(i) == player)
             return i;
         plat::Thread::YieldToOthers();
     }
@@ -130,10 +122,9 @@ int NameScrn::rowOf(const std::string& id) const
 // the window names who is playing even before the names can be read.
 void NameScrn::showCurrentPlayerRow()
 {
-    if (!gCurPlayer || gCurPlayer->playerName.empty() || rowOf(gCurPlayer->playerID) >= 0)
+    if (!gCurPlayer || gCurPlayer->playerName.empty() || rowOf(gCurPlayer->key()) >= 0)
         return;
-    playerMenu->AddRow(gCurPlayer->playerName);
-    playerMenu->setRowTag(playerMenu->ListCount() - 1, gCurPlayer->playerID);
+    addPlayerRow(gCurPlayer->key());
     selectCurrentPlayer();
 }
 
@@ -141,7 +132,7 @@ void NameScrn::showCurrentPlayerRow()
 // the player anew.
 void NameScrn::selectCurrentPlayer()
 {
-    const int row = gCurPlayer ? rowOf(gCurPlayer->playerID) : -1;
+    const int row = gCurPlayer ? rowOf(gCurPlayer->key()) : -1;
     prohibitChange = true;
     playerMenu->setListIndex(row < 0 ? 0 : row);
     prohibitChange = false;
@@ -192,21 +183,18 @@ void NameScrn::fillStatsBox(std::int32_t total, std::int32_t won, std::int32_t f
 void NameScrn::playerMenu_Change()
 {
     if (playerMenu->ListIndex() != -1 && !prohibitChange)
-        getNewPlayer(rowID(playerMenu->ListIndex()));
+        getNewPlayer(rowPlayer(playerMenu->ListIndex()));
 }
 
 void NameScrn::diffMenu_Change() {}
 
 // A player who cannot be read now stays unchosen: the current player keeps
 // the row and the figures. What a lock kept from being stored is tried
-// first, quietly: it was said when it was kept, and a removed player's
-// games, which can never be stored, go without a word. The choice waits
-// once for a lock, however many uses it makes.
-void NameScrn::getNewPlayer(const std::string& id)
+// first, quietly: the lock was said when it was kept.
+void NameScrn::getNewPlayer(const DBCtrl::PlayerKey& player)
 {
-    const DBCtrl::Action action;
-    DBCtrl::storeKept(DBCtrl::Use::Retry);
-    auto chosen = std::make_shared<myPlayer>(id);
+    DBCtrl::storeKept(DBCtrl::Save::Choice);
+    auto chosen = std::make_shared<myPlayer>(player);
     if (chosen->unread) {
         selectCurrentPlayer();
         return;
@@ -243,22 +231,22 @@ void NameScrn::addPlayerBtn_MouseUp(newCnvBtn& b, int, int)
 
 void NameScrn::addAPlayer()
 {
-    const DBCtrl::Action action;
+    const auto self = lifeline();
     const std::string name = newPlayerFld->Text();
     const std::int32_t id = DBCtrl::hndlAddName(name, std::to_string(diffMenu->ListIndex() + 1),
                                                 std::to_string(popGameMenu->ListIndex()));
     // Turned back at the duplicate-name question, or not stored (the database
-    // said why): the name stays in the field to try again. A quit while a
+    // said why): the name stays in the field to try again. A quit while its
     // box was up leaves nothing more to do.
-    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored || plat::Application::quitting() || isClosed())
+    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored || !stillHere(self))
         return;
+    const DBCtrl::PlayerKey added{std::to_string(id), name};
     // Read anew, the list has every stored player, the new one among them.
-    if (!refreshPlayerList()) {
-        playerMenu->AddRow(name);
-        playerMenu->setRowTag(playerMenu->ListCount() - 1, std::to_string(id));
-    }
+    refreshPlayerList();
+    if (rowOf(added) < 0)
+        addPlayerRow(added);
     newPlayerFld->setText("");
-    getNewPlayer(std::to_string(id));
+    getNewPlayer(added);
     selectCurrentPlayer();
     addPlayerBtn->setVisible(false);
     playBtn->setVisible(true);
@@ -272,20 +260,28 @@ void NameScrn::playBtn_MouseUp(newCnvBtn& b, int, int)
     startPlay();
 }
 
+// A player found gone as the choice is stored leaves nobody chosen, as if
+// none had been.
 void NameScrn::startPlay()
 {
-    if (!gCurPlayer || gCurPlayer->playerName.empty()) {
+    const auto player = gCurPlayer;
+    if (!player || player->playerName.empty()) {
         noPlayerWarn->setVisible(true);
         return;
     }
     const int game = popGameMenu->ListIndex();
     const int level = diffMenu->ListIndex() + 1;
-    gCurPlayer->playerLevel = level;
-    gCurPlayer->playerGame = game;
-    DBCtrl::updateNames(gCurPlayer->playerID, gCurPlayer->playerName, std::to_string(level), std::to_string(game));
+    if (player->storeChoice(level, game) == DBCtrl::Change::PlayerGone) {
+        showNoPlayer();
+        noPlayerWarn->setVisible(true);
+        return;
+    }
+    const auto self = lifeline();
     if (auto* game_window = plat::ImplicitIfAlive<mainScrn>())
         game_window->setTheGame(static_cast<std::uint8_t>(game), static_cast<std::uint8_t>(level));
-    Close();
+    // The new game's start may show a box (no word for the level).
+    if (!self.expired() && !isClosed())
+        Close();
 }
 
 void NameScrn::exitBtn_MouseUp(newCnvBtn& b, int, int)
@@ -299,40 +295,66 @@ void NameScrn::exitBtn_MouseUp(newCnvBtn& b, int, int)
 // ---- removing a player and clearing statistics ----
 
 // The question's loop serves events: what it asked about is acted on only
-// when it is still so once the question has gone.
+// when it is still so once the question has gone, and the window still here.
 void NameScrn::deleteBtn_Action()
 {
+    const auto self = lifeline();
     const auto asked = gCurPlayer;
     if (!confirm("Remove", "Are you sure you want to remove the current player and all associated data?"))
         return;
-    if (!asked || gCurPlayer != asked || asked->playerID.empty() || isClosed())
+    if (!stillHere(self) || !asked || gCurPlayer != asked || asked->playerID.empty())
         return;
-    const std::string id = gCurPlayer->playerID;
-    if (!DBCtrl::deletePlayer(id))
+    const DBCtrl::PlayerKey player = asked->key();
+    switch (DBCtrl::deletePlayer(player)) {
+    case DBCtrl::Change::NotMade:
         return;   // still stored: it stays in the list
-    gCurPlayer.reset();
-    removeFromPlayerList(id);
-    playerMenu->setListIndex(0);
+    case DBCtrl::Change::PlayerGone:
+    case DBCtrl::Change::Made:
+        break;
+    }
+    removeFromPlayerList(player);
+    showNoPlayer();
 }
 
-// Takes out the row of the player with that ID.
-void NameScrn::removeFromPlayerList(const std::string& id)
+// Takes out the row of that player.
+void NameScrn::removeFromPlayerList(const DBCtrl::PlayerKey& player)
 {
-    if (const int row = rowOf(id); row > 0)
+    if (const int row = rowOf(player); row > 0)
         playerMenu->RemoveRow(row);
 }
 
 void NameScrn::clearStatsBtn_Action()
 {
+    const auto self = lifeline();
     const auto asked = gCurPlayer;
     const std::string name = asked ? asked->playerName : std::string();
     if (!confirm("Clear", "Are you sure you want to reset all stats for " + name + "?"))
         return;
-    if (!asked || gCurPlayer != asked || asked->playerID.empty() || isClosed())
+    if (!stillHere(self) || !asked || gCurPlayer != asked || asked->playerID.empty())
         return;
-    if (!gCurPlayer->reinitPlayerData(gCurPlayer->playerID))
+    const DBCtrl::PlayerKey player = asked->key();
+    switch (asked->reinitPlayerData()) {
+    case DBCtrl::Change::NotMade:
         return;   // still stored as they were, and the reason said
-    fillStatsBox(gCurPlayer->gameTotal, gCurPlayer->gameWon, gCurPlayer->gameFewest, gCurPlayer->gameBestTime);
+    case DBCtrl::Change::PlayerGone:
+        removeFromPlayerList(player);
+        return showNoPlayer();
+    case DBCtrl::Change::Made:
+        return fillStatsBox(asked->gameTotal, asked->gameWon, asked->gameFewest, asked->gameBestTime);
+    }
+}
+
+// Nobody chosen: the current player is gone, or was removed.
+void NameScrn::showNoPlayer()
+{
+    gCurPlayer = std::make_shared<myPlayer>(std::string());
+    selectCurrentPlayer();
+    showPlayerDefaults();
+}
+
+bool NameScrn::stillHere(const std::weak_ptr<const void>& self) const
+{
+    return !self.expired() && !isClosed() && !plat::Application::quitting();
 }
 
 // Not modal: the player window stays up beside it.

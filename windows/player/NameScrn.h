@@ -1,11 +1,13 @@
 // The player window; its design is in NameScrn_design.cpp, its handlers in NameScrn.cpp.
 #pragma once
+#include "data/DBCtrl.h"
 #include "platform/Containers.h"
 #include "platform/ListControls.h"
 #include "platform/TextControls.h"
 #include "platform/Window.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class newCnvBtn;
@@ -69,17 +71,22 @@ private:
 
     void fillStatsBox(std::int32_t total, std::int32_t won, std::int32_t fewest, std::int32_t bestTime);
     void getCurrentPlayerInfo();
-    void getNewPlayer(const std::string& id);
+    void getNewPlayer(const DBCtrl::PlayerKey& player);
     void startPlay();
     void addAPlayer();
-    bool refreshPlayerList();
-    bool loadLastPlayerIfUnread();
+    void refreshPlayerList();
     void showCurrentPlayerRow();
-    int rowOf(const std::string& id) const;
+    int rowOf(const DBCtrl::PlayerKey& player) const;
     void selectCurrentPlayer();
-    void removeFromPlayerList(const std::string& id);
+    void removeFromPlayerList(const DBCtrl::PlayerKey& player);
     void showPlayerDefaults();
-    std::string rowID(int row) const;
+    void showNoPlayer();
+    // Each row of the list is tagged with its player's ID and name.
+    DBCtrl::PlayerKey rowPlayer(int row) const;
+    void addPlayerRow(const DBCtrl::PlayerKey& player);
+    // After a box: the window is still open and the program not quitting,
+    // so a handler may go on.
+    bool stillHere(const std::weak_ptr<const void>& self) const;
 
     bool prohibitChange = false;
 };

@@ -1,0 +1,142 @@
+// The actions of the player's: their waits for other programs' locks, the busy pointer, and what they say once over.
+#include "platform/Action.h"
+#include "platform/Application.h"
+#include "platform/Hooks.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <exception>
+#include <optional>
+#include <vector>
+
+namespace plat {
+namespace {
+
+// Briefly while the player waits on it; longer at quit, the last chance for
+// what a lock kept out.
+const int kActionWaitMs = 2000;
+const int kQuitWaitMs = 10000;
+
+LockBudget freshWait(int milliseconds)
+{
+    return {hooks::database.lockWait ? hooks::database.lockWait(milliseconds) : milliseconds, 0};
+}
+
+// The actions under way on the toolkit's thread, innermost last.
+std::vector<LockBudget>& actions()
+{
+    static std::vector<LockBudget> open;
+    return open;
+}
+
+std::optional<LockBudget>& quitWait()
+{
+    static std::optional<LockBudget> wait;
+    return wait;
+}
+
+std::vector<std::function<void()>>& pending()
+{
+    static std::vector<std::function<void()>> sayings;
+    return sayings;
+}
+
+bool onToolkitThread()
+{
+    const auto* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
+Action::Action(Begin begin)
+{
+    if (!onToolkitThread())
+        return;
+    if (begin == Begin::Joining && !actions().empty())
+        return;
+    actions().push_back(freshWait(kActionWaitMs));
+    owns_ = true;
+}
+
+Action::~Action()
+{
+    if (!owns_)
+        return;
+    actions().pop_back();
+    // Unwinding, a box would show in the middle of whatever failed; what
+    // waits is said by the next action instead.
+    if (std::uncaught_exceptions() == 0)
+        sayPending();
+}
+
+void Action::sayLater(std::function<void()> say)
+{
+    pending().push_back(std::move(say));
+    if (actions().empty())
+        sayPending();
+}
+
+void Action::sayPending()
+{
+    // Each box serves events, and one may add more to say: taken one at a
+    // time, in order, none is said twice. A box says what waits before it
+    // shows; one of these boxes leaves that to this loop.
+    static bool saying = false;
+    if (saying)
+        return;
+    saying = true;
+    while (!pending().empty()) {
+        std::function<void()> say = std::move(pending().front());
+        pending().erase(pending().begin());
+        try {
+            say();
+        } catch (...) {
+            saying = false;
+            throw;
+        }
+    }
+    saying = false;
+}
+
+namespace detail {
+
+LockBudget* actionLockWait()
+{
+    if (!onToolkitThread() || actions().empty())
+        return nullptr;
+    if (Application::quitting()) {
+        if (!quitWait())
+            quitWait() = freshWait(kQuitWaitMs);
+        return &*quitWait();
+    }
+    quitWait().reset();   // a new run of the program (tests make several)
+    return &actions().back();
+}
+
+void endQuitWait()
+{
+    if (Application::quitting())
+        quitWait() = LockBudget{0, 0};
+}
+
+void busyUntilIdle()
+{
+    static bool shown = false;
+    if (shown || !onToolkitThread() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    shown = true;
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // Back to the usual pointer as soon as the program serves events again:
+    // once the action is over, or as its message comes up.
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        QGuiApplication::restoreOverrideCursor();
+        shown = false;
+    });
+}
+
+} // namespace detail
+} // namespace plat
