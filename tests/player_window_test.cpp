@@ -1447,3 +1447,277 @@ TEST_F(LockedAtStart, AnEmptyFileLockedFromBeforeTheStartIsSaidOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Another program removes Bob and stores a new player, Cid, under Bob's ID.
+// A player is an ID and a name together: Cid is someone else, and nothing
+// of Bob's (a change, a game, a kept choice) may land on his row.
+class BobsIdReused : public LockedLater {
+protected:
+    // Cid has figures of his own, so that a change landing on him shows.
+    void giveBobsIdToCid()
+    {
+        prepareDatabase(dbFile, "DELETE FROM Names WHERE PlID = 2; DELETE FROM theData WHERE PlID = '2';"
+                                "INSERT INTO Names VALUES (2, 'Cid', '1', '0');"
+                                "INSERT INTO theData VALUES (2, '2', '7', '2', '5', '80');");
+    }
+    Strings figuresOnDisk()
+    {
+        return rowsOnDisk(dbFile, "SELECT DataID, PlID, GamesTot, GamesWon, BestTries, BestTime FROM theData ORDER BY DataID");
+    }
+    static std::string currentName() { return gCurPlayer ? gCurPlayer->playerName : std::string(); }
+    static int timesSaid(const std::string& text)
+    {
+        return static_cast<int>(std::count(pt::shownMessages().begin(), pt::shownMessages().end(), text));
+    }
+    // The player window with nobody chosen.
+    static void showsNoPlayer(const NameScrn& n)
+    {
+        EXPECT_EQ(n.playerMenu->ListIndex(), 0);
+        EXPECT_EQ(n.playerMenu->Text(), "Select A Player");
+        Strings figures;
+        for (int i = 0; i < n.statsBox->ListCount(); ++i)
+            figures.push_back(n.statsBox->Cell(i, 1));
+        EXPECT_EQ(figures, kNoPlayerStats);
+        EXPECT_EQ(currentName(), "");
+    }
+};
+
+const char* const kUnableToUpdate = "Unable to update record";
+
+// Bob's ID goes to Cid at one moment or another of Bob's play; whatever
+// Bob's copy does next leaves Cid's rows as Cid's program stored them. Once
+// the program finds Bob gone, nobody is chosen, and a game of Bob's that
+// could not be stored is dropped with a word.
+TEST_F(BobsIdReused, NothingOfTheRemovedPlayersLandsOnTheNewPlayerOfHisId)
+{
+    enum class Moment { InAGame, InThePlayerWindow, WithAGameKeptForALock };
+    enum class Next { Play, ClearStats, Remove, AGamesEnd, TheQuit };
+    const struct Row {
+        const char* name;
+        Moment moment;
+        Next next;
+    } table[] = {
+        {"during a game, then Play", Moment::InAGame, Next::Play},
+        {"during a game, then Clear Stats", Moment::InAGame, Next::ClearStats},
+        {"during a game, then Remove", Moment::InAGame, Next::Remove},
+        {"during a game, then its end", Moment::InAGame, Next::AGamesEnd},
+        {"during a game, then the quit", Moment::InAGame, Next::TheQuit},
+        {"in the player window, then Play", Moment::InThePlayerWindow, Next::Play},
+        {"in the player window, then Clear Stats", Moment::InThePlayerWindow, Next::ClearStats},
+        {"in the player window, then Remove", Moment::InThePlayerWindow, Next::Remove},
+        {"with a game kept for a lock, then Play", Moment::WithAGameKeptForALock, Next::Play},
+        {"with a game kept for a lock, then Clear Stats", Moment::WithAGameKeptForALock, Next::ClearStats},
+        {"with a game kept for a lock, then Remove", Moment::WithAGameKeptForALock, Next::Remove},
+        {"with a game kept for a lock, then the next game's end", Moment::WithAGameKeptForALock, Next::AGamesEnd},
+        {"with a game kept for a lock, then the quit", Moment::WithAGameKeptForALock, Next::TheQuit},
+    };
+    // The player's next action in the player window; nobody is chosen after it.
+    const auto actIn = [](NameScrn& n, Next next) {
+        switch (next) {
+        case Next::Play:
+            pt::click(*n.playBtn, 5, 5);
+            EXPECT_FALSE(n.isClosed()) << "no game starts";
+            EXPECT_TRUE(n.noPlayerWarn->Visible());
+            break;
+        case Next::ClearStats:
+            pt::queueDialogAnswer(pt::Answer::Action);   // Clear
+            pt::click(*n.clearStatsBtn, 5, 5);
+            break;
+        case Next::Remove:
+            pt::queueDialogAnswer(pt::Answer::Action);   // Remove
+            pt::click(*n.deleteBtn, 5, 5);
+            break;
+        default:
+            ADD_FAILURE() << "not an action of the player window";
+        }
+        showsNoPlayer(n);
+        if (!n.isClosed())
+            n.Close();
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        prepare(false);
+        pt::shortenLockWaits(kWaitDivisor);
+        App app;
+        app.Event_Open();
+        ASSERT_EQ(currentName(), "Bob");
+        mainScrn& game = plat::Implicit<mainScrn>();
+
+        bool shown = false;
+        pt::onNextModal([&](plat::Window& w) {
+            shown = true;
+            auto& n = dynamic_cast<NameScrn&>(w);
+            if (row.moment != Moment::InThePlayerWindow) {
+                playWords(n);
+                return;
+            }
+            EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob"}));
+            EXPECT_EQ(n.playerMenu->Text(), "Bob");
+            giveBobsIdToCid();
+            actIn(n, row.next);
+        });
+        ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 20000));
+
+        if (row.moment == Moment::WithAGameKeptForALock) {
+            takeTheLock("IMMEDIATE");
+            guessAndGiveUp(game);
+            releaseTheLock();
+            ASSERT_EQ(pt::shownMessages(), Strings{kLocked}) << "the game kept";
+        }
+        if (row.moment != Moment::InThePlayerWindow) {
+            ASSERT_EQ(game.gameInProgress, row.moment == Moment::InAGame);
+            giveBobsIdToCid();
+            if (row.next == Next::AGamesEnd) {
+                if (!game.gameInProgress) {
+                    ASSERT_TRUE(pt::chooseMenu(game, "FileNewGame"));
+                }
+                guessAndGiveUp(game);
+                EXPECT_EQ(currentName(), "") << "Bob's game refused, Bob is gone";
+            } else if (row.next != Next::TheQuit) {
+                inPlayerWindow(game, [&](NameScrn& n) {
+                    EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Cid"}));
+                    showsNoPlayer(n);
+                    actIn(n, row.next);
+                });
+            }
+        }
+        app.Event_Close();
+        EXPECT_EQ(players(), (Strings{"1|Ann|1|0", "2|Cid|1|0"}));
+        EXPECT_EQ(figuresOnDisk(), (Strings{"1|1|0|0|10|0", "2|2|7|2|5|80"}));
+        if (row.moment == Moment::WithAGameKeptForALock || row.next == Next::AGamesEnd) {
+            EXPECT_EQ(timesSaid(kUnableToUpdate), 1) << "Bob's game dropped, and said once";
+        }
+        closeWindows();
+    }
+}
+
+// The system ends the program while a lock's message is up, the lock gone
+// meanwhile: the quit's save stores what that lock refused, once.
+TEST_F(LockedLater, AQuitWhileALocksMessageIsUpStoresWhatTheLockRefused)
+{
+    // The message's handler: the lock goes, then the system ends the program.
+    const auto quitOnTheMessage = [](LockedLater& t) {
+        pt::onNextMessage([&t](const std::string& text) {
+            EXPECT_EQ(text, kLocked);
+            t.releaseTheLock();
+            plat::Application::quitUnattended();
+        });
+    };
+    // In the start's player window, level 3 chosen and Play pressed while
+    // another program writes.
+    const auto playAtLevel3UnderALock = [](LockedLater& t, NameScrn& n) {
+        t.takeTheLock("IMMEDIATE");
+        EXPECT_TRUE(pt::chooseFromList(*n.diffMenu, n.diffMenu->List(2)));
+        playWords(n);
+    };
+    const struct Row {
+        const char* name;
+        std::function<void(LockedLater&, NameScrn&)> inTheWindow;   // the start's player window
+        std::function<void(LockedLater&, mainScrn&)> afterwards;
+        Strings players, games;
+        int locksSaid;
+    } table[] = {
+        {"Play's message",
+         [&](LockedLater& t, NameScrn& n) {
+             quitOnTheMessage(t);
+             playAtLevel3UnderALock(t, n);
+             if (!n.isClosed())
+                 n.Close();
+         },
+         nullptr, {"1|Ann|1|0", "2|Bob|3|0"}, {"1|0", "2|3"}, 1},
+        {"a game's end's message",
+         [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             t.takeTheLock("IMMEDIATE");
+             quitOnTheMessage(t);
+             guessAndGiveUp(game);
+         },
+         {"1|Ann|1|0", "2|Bob|2|0"}, {"1|0", "2|4"}, 1},
+        // Play's choice kept under a write lock that let the list be read;
+        // then a lock no read gets through, said anew as the list drops down.
+        {"the list's message, a choice of Play kept",
+         playAtLevel3UnderALock,
+         [&](LockedLater& t, mainScrn& game) {
+             inPlayerWindow(game, [&](NameScrn& n) {
+                 EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob"}));
+                 t.releaseTheLock();
+                 t.takeTheLock();
+                 quitOnTheMessage(t);
+                 // The list's read meets the lock as it drops down; the quit
+                 // under its message closes the window, so no row is chosen.
+                 pt::chooseFromList(*n.playerMenu, "Ann");
+                 if (!n.isClosed())
+                     n.Close();
+             });
+         },
+         {"1|Ann|1|0", "2|Bob|3|0"}, {"1|0", "2|3"}, 2},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        prepare(false);
+        pt::shortenLockWaits(kWaitDivisor);
+        App app;
+        app.Event_Open();
+        mainScrn& game = plat::Implicit<mainScrn>();
+        bool shown = false;
+        pt::onNextModal([&](plat::Window& w) {
+            shown = true;
+            row.inTheWindow(*this, dynamic_cast<NameScrn&>(w));
+        });
+        ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 20000));
+        if (row.afterwards)
+            row.afterwards(*this, game);
+        ASSERT_TRUE(plat::Application::quittingUnattended()) << "the quit came while the message was up";
+        if (holder)
+            releaseTheLock();
+        // No second save: what is on disk is what the quit stored.
+        EXPECT_EQ(players(), row.players);
+        EXPECT_EQ(gamesOnDisk(), row.games);
+        EXPECT_EQ(pt::shownMessages(), Strings(static_cast<std::size_t>(row.locksSaid), kLocked));
+        closeWindows();
+    }
+}
+
+// One click waits once for a lock, however many uses it makes: New Player
+// over a game with a scored guess, answered "Abort Game", while another
+// program holds a lock no read or write gets through. The game's end waits
+// and says the lock; the player window's list, read in the same click, does
+// not begin a second wait.
+TEST_F(LockedLater, NewPlayerOverAScoredGameWaitsOnceForALock)
+{
+    prepare(false);
+    pt::shortenLockWaits(kWaitDivisor);
+    App app;
+    app.Event_Open();
+    mainScrn& game = plat::Implicit<mainScrn>();
+    pt::onNextModal([](plat::Window& w) { playWords(dynamic_cast<NameScrn&>(w)); });
+    ASSERT_TRUE(pt::waitUntil([&] { return game.gameInProgress && !plat::ImplicitIfAlive<NameScrn>(); }, 5000));
+    game.curWord = "ZONE";
+    for (const char* key : {"A", "B", "L", "E", "\r"})
+        pt::pressKey(game, key);
+    ASSERT_TRUE(game.gameInProgress);
+
+    takeTheLock();
+    const int waitsBefore = pt::lockWaitsBegun();
+    pt::queueDialogAnswer(pt::Answer::Action);   // Abort Game
+    bool shown = false;
+    pt::onNextModal([&](plat::Window& w) {
+        shown = true;
+        EXPECT_EQ(dynamic_cast<NameScrn&>(w).playerMenu->Text(), "Bob");
+        w.Close();
+    });
+    pt::click(*game.newPlayerBtn, 5, 5);
+    ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 10000));
+    EXPECT_EQ(pt::lockWaitsBegun() - waitsBefore, 1) << "the game's end's wait, and no second one for the list";
+    ASSERT_FALSE(pt::shownDialogs().empty());
+    EXPECT_EQ(pt::shownDialogs().back().actionCaption, "Abort Game");
+    EXPECT_EQ(pt::shownMessages(), Strings{kLocked});
+    releaseTheLock();
+    app.Event_Close();
+    EXPECT_EQ(gamesOnDisk(), (Strings{"1|0", "2|4"})) << "the game stored at the quit";
+    closeWindows();
+}
+
+} // namespace

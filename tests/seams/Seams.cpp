@@ -50,6 +50,7 @@ struct State {
     std::string appFolder;
     std::optional<std::int64_t> diskSpace;
     std::function<void()> lockHandler;
+    int lockWaits = 0;
     int lockWaitDivisor = 1;
 };
 
@@ -218,6 +219,7 @@ void lockMet()
     {
         const std::lock_guard hold(lockMutex());
         handler = std::exchange(state().lockHandler, nullptr);
+        ++state().lockWaits;
     }
     if (handler)
         handler();
@@ -303,6 +305,7 @@ void reset()
     {
         const std::lock_guard hold(lockMutex());
         s.lockHandler = nullptr;
+        s.lockWaits = 0;
     }
     installHooks();
 }
@@ -348,6 +351,11 @@ void onNextLockWait(std::function<void()> handler)
 {
     const std::lock_guard hold(lockMutex());
     state().lockHandler = std::move(handler);
+}
+int lockWaitsBegun()
+{
+    const std::lock_guard hold(lockMutex());
+    return state().lockWaits;
 }
 const std::vector<PlayedSound>& playedSounds() { return state().sounds; }
 

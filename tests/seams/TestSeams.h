@@ -122,6 +122,8 @@ int threadTurns();
 // wait for another connection's lock, handler runs (on that statement's
 // thread) before the wait; the wait then goes on as the engine's does.
 void onNextLockWait(std::function<void()> handler);
+// Waits for a lock begun by statements of any connection since reset().
+int lockWaitsBegun();
 // Every wait for a lock the program gives a use is divided by divisor (2 s
 // in play becomes 2000 / divisor ms, 10 s at quit likewise), until reset().
 void shortenLockWaits(int divisor);
