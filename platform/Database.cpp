@@ -294,9 +294,9 @@ int SQLiteDatabase::waitForLock(void* self, int attempt)
     if (attempt == 0) {
         if (wait.spent())
             return 0;
+        detail::busyUntilIdle();
         if (hooks::database.lockMet)
             hooks::database.lockMet();
-        detail::busyUntilIdle();
     } else {
         wait.waitedMs += now - db.lockLookedAtMs_;
     }

@@ -1227,6 +1227,17 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|4"})) << "stored by the quit itself";
          },
          {"1|0", "2|4"}, "2", "Bob", playedWords},
+        // A lock that outlasts the quit's wait: the kept game is lost, and
+        // the quit says a record could not be stored.
+        {"a game's end, then Exit Program, the lock outlasting the quit's wait",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             inPlayerWindow(game, [&](NameScrn& n) { pt::click(*n.exitBtn, 5, 5); });
+             EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<mainScrn>() == nullptr; }, 20000));
+             EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|3"}));
+         },
+         {"1|0", "2|3"}, "2", "Bob", playedWords, {kLocked, "Unable to update record"}},
         // Play's level and game, refused by a lock, are kept and go with the
         // next write that gets through: the game's end, or else the quit.
         {"Play at level 3 under a lock, then the game's end",
@@ -1701,6 +1712,8 @@ TEST_F(LockedLater, NewPlayerOverAScoredGameWaitsOnceForALock)
 
     takeTheLock();
     const int waitsBefore = pt::lockWaitsBegun();
+    bool busyWhileWaiting = false;
+    pt::onNextLockWait([&] { busyWhileWaiting = pt::busyPointerShown(); });
     pt::queueDialogAnswer(pt::Answer::Action);   // Abort Game
     bool shown = false;
     pt::onNextModal([&](plat::Window& w) {
@@ -1711,6 +1724,8 @@ TEST_F(LockedLater, NewPlayerOverAScoredGameWaitsOnceForALock)
     pt::click(*game.newPlayerBtn, 5, 5);
     ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 10000));
     EXPECT_EQ(pt::lockWaitsBegun() - waitsBefore, 1) << "the game's end's wait, and no second one for the list";
+    EXPECT_TRUE(busyWhileWaiting);
+    EXPECT_FALSE(pt::busyPointerShown()) << "the usual pointer once events are served again";
     ASSERT_FALSE(pt::shownDialogs().empty());
     EXPECT_EQ(pt::shownDialogs().back().actionCaption, "Abort Game");
     EXPECT_EQ(pt::shownMessages(), Strings{kLocked});

@@ -6,6 +6,8 @@
 #include "platform/Voice.h"
 #include "platform/Window.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -352,6 +354,12 @@ void onNextLockWait(std::function<void()> handler)
     const std::lock_guard hold(lockMutex());
     state().lockHandler = std::move(handler);
 }
+bool busyPointerShown()
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
 int lockWaitsBegun()
 {
     const std::lock_guard hold(lockMutex());

@@ -127,6 +127,8 @@ int lockWaitsBegun();
 // Every wait for a lock the program gives a use is divided by divisor (2 s
 // in play becomes 2000 / divisor ms, 10 s at quit likewise), until reset().
 void shortenLockWaits(int divisor);
+// True while the program shows the busy pointer (waiting for a lock).
+bool busyPointerShown();
 
 // Both serve events in an event loop of their own, as the program's loop
 // does (a window closed under a handler still running is deleted only once

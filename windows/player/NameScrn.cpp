@@ -69,14 +69,19 @@ void NameScrn::addPlayerRow(const DBCtrl::PlayerKey& player)
 // The window's own open then shows the player's figures.
 void NameScrn::playerMenu_Open() { refreshPlayerList(); }
 
+void NameScrn::playerMenu_DropDown() { rereadPlayers(); }
+
 // The list read anew may change who is playing: the current player found
-// gone, or the last player loaded once a lock at start has gone.
-void NameScrn::playerMenu_DropDown()
+// gone, or the last player loaded once a lock at start has gone. True when
+// it did.
+bool NameScrn::rereadPlayers()
 {
     const auto before = gCurPlayer;
     refreshPlayerList();
-    if (gCurPlayer != before)
-        showPlayerDefaults();
+    if (gCurPlayer == before)
+        return false;
+    showPlayerDefaults();
+    return true;
 }
 
 // A row for each stored player, in table order, read anew each time the
@@ -264,6 +269,10 @@ void NameScrn::playBtn_MouseUp(newCnvBtn& b, int, int)
 // none had been.
 void NameScrn::startPlay()
 {
+    // Nobody could be read at start: Play reads the players anew, and the
+    // last player, loaded once the lock has gone, is shown to play as.
+    if (gCurPlayer && gCurPlayer->unread && rereadPlayers() && !gCurPlayer->playerName.empty())
+        return;
     const auto player = gCurPlayer;
     if (!player || player->playerName.empty()) {
         noPlayerWarn->setVisible(true);

@@ -75,6 +75,7 @@ private:
     void startPlay();
     void addAPlayer();
     void refreshPlayerList();
+    bool rereadPlayers();
     void showCurrentPlayerRow();
     int rowOf(const DBCtrl::PlayerKey& player) const;
     void selectCurrentPlayer();
