@@ -6,9 +6,11 @@
 #include "platform/Hooks.h"
 #include "platform/Window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace plat {
 namespace {
@@ -42,6 +44,36 @@ void frameAsDialog(QMessageBox& box, const std::string& title)
 {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     box.setWindowTitle(QString::fromStdString(title.empty() ? Application::Name() : title));
+}
+
+// The program's window a box blocks: the active one, else the modal one up,
+// else the newest one shown; none before the program has a window.
+QWindow* blockedWindow()
+{
+    QWidget* w = QApplication::activeWindow();
+    if (!w)
+        w = QApplication::activeModalWidget();
+    if (!w) {
+        const auto live = Window::liveWindows();
+        for (auto it = live.rbegin(); it != live.rend() && !w; ++it)
+            if ((*it)->Visible())
+                w = (*it)->widget();
+    }
+    return w ? w->window()->windowHandle() : nullptr;
+}
+
+// A box with no parent is made transient for the window it blocks, so that
+// the window manager keeps the two together: the box above it, and never
+// minimised without it. Only the box's window names the other: the box stays
+// the caller's, whatever becomes of that window while it is up (the toolkit
+// forgets a transient parent that is destroyed).
+void stayWithBlockedWindow(QMessageBox& box)
+{
+    QWindow* blocked = blockedWindow();
+    if (!blocked)
+        return;
+    box.winId();   // the box's window, made now so that it is named before it shows
+    box.windowHandle()->setTransientParent(blocked);
 }
 
 // A message box that tells a press of one of its buttons from an end without
@@ -123,6 +155,8 @@ MessageDialogButton* MessageDialog::run(Window* parent)
     if (parent)
         box.setWindowModality(Qt::WindowModal);
     frameAsDialog(box, Title);   // after the modality, which sets the flags anew
+    if (!parent)
+        stayWithBlockedWindow(box);   // a parent does as much for its box
     QPushButton* action = box.add(ActionButton.Caption, QMessageBox::AcceptRole);
     QPushButton* cancel = CancelButton.Visible ? box.add(CancelButton.Caption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate =
@@ -155,6 +189,7 @@ void MsgBox(const std::string& text)
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
+    stayWithBlockedWindow(box);
     const detail::DialogWait waiting;
     box.exec();
 }

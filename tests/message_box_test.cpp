@@ -1,7 +1,8 @@
 // The program's message box: its height follows the alert's line count, and
 // Return, Enter or its Close button close it. Under a window manager, it and
 // the toolkit's message boxes and questions are closed by their buttons alone;
-// a question ended without a press of its buttons is no answer.
+// a question ended without a press of its buttons is no answer. A box no
+// window holds stays with the window it blocks.
 #include "platform/Dialogs.h"
 #include "seams/TestSeams.h"
 #include "platform/TextControls.h"
@@ -193,6 +194,50 @@ TEST_F(MessageBox, DialogsOfferTheWindowManagerNeitherCloseNorTheFileName)
         EXPECT_EQ(offer->close, c.boxes);
         EXPECT_EQ(offer->minimize, c.boxes);
         EXPECT_FALSE(offer->maximize);
+    }
+}
+
+// A message box or question that no window holds is transient for the
+// program's window it blocks, so that the window manager keeps it above that
+// window and never minimises it alone; with no window up it is transient for
+// none. The window going while the box is up leaves the box up, transient
+// for nothing, and answerable.
+TEST_F(MessageBox, ABoxIsTransientForTheWindowItBlocks)
+{
+    const struct {
+        const char* box;
+        std::function<void()> show;
+    } kinds[] = {
+        {"a plain message", [] { plat::MsgBox("Note"); }},
+        {"a question", [] { plat::MessageDialog::Ask(plat::MessageDialog::IconQuestion, "Quit", "Quit?", ""); }},
+    };
+    const std::optional<std::string> none, players = "Players";
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.box);
+        std::optional<pt::FrameOffer> alone, over, afterGone;
+        whileUp(k.show, [&] {
+            alone = pt::dialogFrame();
+            EXPECT_TRUE(pt::pressKeyInDialog("\r"));
+        });
+        ASSERT_TRUE(alone.has_value()) << "it was up";
+        EXPECT_EQ(alone->transientFor, none);
+
+        auto owner = std::make_unique<plat::Window>();
+        owner->setTitle("Players");
+        owner->Show();
+        ASSERT_TRUE(pt::waitUntil([&] { return pt::isActive(*owner); }));
+        bool answered = false;
+        whileUp(k.show, [&] {
+            over = pt::dialogFrame();
+            owner.reset();   // as the quit closes the windows while a box is up
+            pt::processEvents();
+            afterGone = pt::dialogFrame();
+            answered = pt::pressKeyInDialog("\r");
+        });
+        ASSERT_TRUE(over.has_value() && afterGone.has_value()) << "it was up";
+        EXPECT_EQ(over->transientFor, players);
+        EXPECT_EQ(afterGone->transientFor, none);
+        EXPECT_TRUE(answered);
     }
 }
 

@@ -222,6 +222,8 @@ std::optional<FrameOffer> dialogFrame()
     offer.close = f.testAnyFlags(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
     offer.minimize = f.testFlag(Qt::WindowMinimizeButtonHint);
     offer.maximize = f.testFlag(Qt::WindowMaximizeButtonHint);
+    if (const QWindow* handle = dialog->windowHandle(); handle && handle->transientParent())
+        offer.transientFor = handle->transientParent()->title().toStdString();
     return offer;
 }
 

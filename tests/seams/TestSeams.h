@@ -83,6 +83,9 @@ std::string dialogText();
 struct FrameOffer {
     std::string title;   // as the window manager gets it
     bool close = false, minimize = false, maximize = false;
+    // The title of the window it is transient for (kept with by the window
+    // manager); none when it is not transient for one.
+    std::optional<std::string> transientFor;
 };
 std::optional<FrameOffer> dialogFrame();
 
