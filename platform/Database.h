@@ -108,7 +108,6 @@ public:
     using LockWait = LockBudget;
     // A new wait, none of it spent.
     void setLockWait(int milliseconds);
-    const LockWait& lockWait() const { return lockWait_; }
 
     void SQLExecute(const std::string& sql, const std::vector<std::string>& params = {});
     // Nil when the statement fails.

@@ -907,7 +907,27 @@ protected:
         return out;
     }
     Strings names() { return rowsOnDisk(dbFile, "SELECT PlID, PlName FROM Names ORDER BY PlID"); }
+    // Runs inWindow in the player window the start-up sequence brings up,
+    // then waits for that window to go.
+    static void inTheStartsPlayerWindow(const std::function<void(NameScrn&)>& inWindow)
+    {
+        bool shown = false;
+        pt::onNextModal([&](plat::Window& w) {
+            shown = true;
+            inWindow(dynamic_cast<NameScrn&>(w));
+        });
+        ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 20000));
+    }
 
+public:
+    // The ID of the last player the preferences hold.
+    std::string lastPlayerSaved()
+    {
+        const std::string prefs = readBytes(root / "config" / "VYX" / "vyxQuellarWord.pref");
+        return prefs.size() < 2 ? "?" : prefs.substr(2, static_cast<unsigned char>(prefs[1]));
+    }
+
+protected:
     fs::path root, dbFile;
     std::unique_ptr<plat::SQLiteDatabase> holder;
 };
@@ -957,6 +977,76 @@ TEST_F(LockedAtStart, TheLockGoneTheSameRunListsAddsAndStoresPlayers)
     ASSERT_FALSE(game.gameInProgress);
     EXPECT_EQ(rowsOnDisk(dbFile, "SELECT PlID, GamesTot, GamesWon, BestTries FROM theData WHERE PlID = '3'"),
               Strings{"3|1|1|1"});
+}
+
+// A lock at start that the start could not wait out: whatever use first
+// reads the database once it has gone (the player window's opening, a drop
+// of the list, Play) chooses the last player, with his figures, as a start
+// without the lock does; Play then plays as him, and the preferences keep
+// him across the quit.
+TEST_F(LockedAtStart, TheLastPlayerIsChosenOnceTheLockHasGone)
+{
+    enum class Gone { InTheStartsMessage, BeforeThePlayerWindow, ThenPlay, ThenTheListDropped };
+    const struct Row {
+        const char* name;
+        Gone gone;
+    } table[] = {
+        {"the lock gone while the start's message is up", Gone::InTheStartsMessage},
+        {"the lock outlasting the start's message, gone before the player window", Gone::BeforeThePlayerWindow},
+        {"the lock gone with the player window up, then Play", Gone::ThenPlay},
+        {"the lock gone with the player window up, then the list dropped down", Gone::ThenTheListDropped},
+    };
+    myPics::initPics();
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.name);
+        prepare();
+        pt::shortenLockWaits(kWaitDivisor);
+        if (row.gone == Gone::InTheStartsMessage)
+            pt::onNextMessage([this](const std::string&) { releaseTheLock(); });
+        App app;
+        app.Event_Open();
+        ASSERT_EQ(pt::shownMessages(), Strings{kLocked});
+        EXPECT_EQ(gCurPlayer->playerName, "") << "nobody could be read at start";
+        if (row.gone == Gone::BeforeThePlayerWindow)
+            releaseTheLock();
+        mainScrn& game = plat::Implicit<mainScrn>();
+
+        bool shown = false;
+        pt::onNextModal([&](plat::Window& w) {
+            shown = true;
+            auto& n = dynamic_cast<NameScrn&>(w);
+            if (holder) {
+                EXPECT_EQ(n.playerMenu->Text(), "Select A Player");
+                releaseTheLock();
+                if (row.gone == Gone::ThenPlay) {
+                    pt::click(*n.playBtn, 5, 5);
+                    EXPECT_FALSE(n.isClosed()) << "Bob is shown to play as first";
+                    EXPECT_FALSE(n.noPlayerWarn->Visible());
+                } else {
+                    pt::click(*n.playerMenu, 5, 5);   // drops the list down
+                    pt::closeActivePopup();
+                }
+            }
+            EXPECT_EQ(rows(n), (Strings{"Select A Player", "Ann", "Bob"}));
+            EXPECT_EQ(n.playerMenu->Text(), "Bob");
+            EXPECT_EQ(n.statsBox->Cell(0, 1), "3");
+            EXPECT_EQ(n.diffMenu->ListIndex(), 1) << "Bob's level";
+            EXPECT_TRUE(pt::chooseFromList(*n.popGameMenu, n.popGameMenu->List(0)));
+            pt::click(*n.playBtn, 5, 5);
+            if (!n.isClosed()) {
+                ADD_FAILURE() << "Play did not start a game";
+                n.Close();
+            }
+        });
+        ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 10000));
+        EXPECT_TRUE(game.gameInProgress);
+        EXPECT_EQ(gCurPlayer->playerName, "Bob");
+        EXPECT_EQ(game.curDifficulty, 2);
+        EXPECT_EQ(pt::shownMessages(), Strings{kLocked}) << "nothing more to say once the lock has gone";
+        app.Event_Close();
+        EXPECT_EQ(lastPlayerSaved(), "2");
+        closeWindows();
+    }
 }
 
 // The player window of the start-up sequence, the lock still held: the list
@@ -1016,12 +1106,6 @@ public:
     Strings gamesOnDisk() { return rowsOnDisk(dbFile, "SELECT PlID, GamesTot FROM theData ORDER BY PlID"); }
     Strings players() { return rowsOnDisk(dbFile, "SELECT PlID, PlName, PlLevel, PlGame FROM Names ORDER BY PlID"); }
     using LockedAtStart::dbFile;
-    std::string lastPlayerSaved()
-    {
-        const std::string prefs = readBytes(root / "config" / "VYX" / "vyxQuellarWord.pref");
-        return prefs.size() < 2 ? "?" : prefs.substr(2, static_cast<unsigned char>(prefs[1]));
-    }
-
 protected:
     // Bob's game: a words game begun from the player window.
     static void playWords(NameScrn& n)
@@ -1305,12 +1389,7 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
         mainScrn& game = plat::Implicit<mainScrn>();
         if (m.beforeTheWindow)
             m.beforeTheWindow(*this);
-        bool shown = false;
-        pt::onNextModal([&](plat::Window& w) {
-            shown = true;
-            m.inTheWindow(*this, dynamic_cast<NameScrn&>(w));
-        });
-        ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 20000));
+        inTheStartsPlayerWindow([&](NameScrn& n) { m.inTheWindow(*this, n); });
         if (m.afterwards)
             m.afterwards(*this, game);
         if (holder)
@@ -1672,12 +1751,7 @@ TEST_F(LockedLater, AQuitWhileALocksMessageIsUpStoresWhatTheLockRefused)
         App app;
         app.Event_Open();
         mainScrn& game = plat::Implicit<mainScrn>();
-        bool shown = false;
-        pt::onNextModal([&](plat::Window& w) {
-            shown = true;
-            row.inTheWindow(*this, dynamic_cast<NameScrn&>(w));
-        });
-        ASSERT_TRUE(pt::waitUntil([&] { return shown && !plat::ImplicitIfAlive<NameScrn>(); }, 20000));
+        inTheStartsPlayerWindow([&](NameScrn& n) { row.inTheWindow(*this, n); });
         if (row.afterwards)
             row.afterwards(*this, game);
         ASSERT_TRUE(plat::Application::quittingUnattended()) << "the quit came while the message was up";
