@@ -7,6 +7,8 @@
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -37,6 +39,9 @@ QString displayText(const std::string& text)
     return out;
 }
 
+// Room beside a title for the icon and buttons a window manager draws there.
+constexpr int kFrameButtonsRoom = 140;
+
 // A box the player answers with its buttons alone: the window manager is
 // offered no close, minimise or maximise, and a title bar, where it draws
 // one, reads the program's name rather than the executable's.
@@ -44,6 +49,20 @@ void frameAsDialog(QMessageBox& box, const std::string& title)
 {
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     box.setWindowTitle(QString::fromStdString(title.empty() ? Application::Name() : title));
+}
+
+// A window manager may draw its own buttons in the title bar whatever the
+// box offers (openbox does): a short message still leaves the title room
+// enough to be read whole. Last before the box shows, since setting its
+// icon or texts lays the box out anew.
+void leaveRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int wide = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kFrameButtonsRoom;
+    grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 // The program's window a box blocks: the active one, else the modal one up,
@@ -164,6 +183,7 @@ MessageDialogButton* MessageDialog::run(Window* parent)
     box.setDefaultButton(action);
     if (cancel)
         box.setEscapeButton(cancel);
+    leaveRoomForTitle(box);
     {
         const detail::DialogWait waiting;
         box.exec();
@@ -190,6 +210,7 @@ void MsgBox(const std::string& text)
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     stayWithBlockedWindow(box);
+    leaveRoomForTitle(box);
     const detail::DialogWait waiting;
     box.exec();
 }
