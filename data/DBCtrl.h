@@ -126,8 +126,8 @@ Change deletePlayer(const PlayerKey& player);
 
 // When the kept changes are written with nothing else to write.
 enum class Save {
-    // As a player is chosen: a lock is not said again; what can never be
-    // written is dropped, and a finished game among it said.
+    // As a player is chosen: a failure says nothing (what was kept stays
+    // kept); what can never be written is dropped, and a game among it said.
     Choice,
     // At quit, the last chance: whatever stays unwritten is said lost.
     Quit,

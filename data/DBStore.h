@@ -33,8 +33,8 @@ enum class Use {
     // end, Play's level and game): another program's lock is said once while
     // it lasts, and a database closed for the run says nothing more.
     Play,
-    // The kept changes tried as a player is chosen, and the opening of a
-    // database a lock kept closed: a lock says nothing.
+    // The kept changes tried as a player is chosen, which the player did
+    // not ask for: no failure is said (a game dropped for good still is).
     Quiet,
     // The quit's save, the last chance for what was kept: says what is lost.
     Quit,

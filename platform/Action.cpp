@@ -69,8 +69,13 @@ Action::~Action()
     actions().pop_back();
     // Unwinding, a box would show in the middle of whatever failed; what
     // waits is said by the next action instead.
-    if (std::uncaught_exceptions() == 0)
+    if (std::uncaught_exceptions() > 0)
+        return;
+    try {
         sayPending();
+    } catch (...) {
+        // A message that could not be shown is no reason to end the program.
+    }
 }
 
 void Action::sayLater(std::function<void()> say)

@@ -37,11 +37,13 @@ public:
     {
         // Each event of the player's is an action of its own, even one that
         // answers a box of another: its handlers share one wait for a lock.
-        std::optional<Action> action;
-        if (byThePlayer(event))
-            action.emplace(Action::Begin::Fresh);
         try {
-            return QApplication::notify(receiver, event);
+            std::optional<Action> action;
+            if (byThePlayer(event))
+                action.emplace(Action::Begin::Fresh);
+            const bool handled = QApplication::notify(receiver, event);
+            action.reset();   // says what it has to say, here where a failure is shown
+            return handled;
         } catch (const std::exception& e) {
             MsgBox(std::string("An unexpected error occurred.") + EndOfLine() + EndOfLine() + e.what());
         } catch (...) {
@@ -62,6 +64,8 @@ private:
         case QEvent::Shortcut:
         case QEvent::ContextMenu:
             return true;
+        case QEvent::Close:   // the window manager's close box, not the program's own Close
+            return event->spontaneous();
         default:
             return false;
         }
@@ -140,11 +144,16 @@ bool Application::Quit()
     }
     // Once accepted, a quit is not repeated: Close runs once.
     gQuitting = true;
-    if (gApplication)
-        gApplication->Event_Close();
-    // The quit's save is over: nothing waits for a lock after it, and what
-    // it has to say is said while the windows are still up.
-    detail::endQuitWait();
+    {
+        // The quit's save settles what it stores (the preferences too)
+        // before anything is said of it.
+        const Action save;
+        if (gApplication)
+            gApplication->Event_Close();
+        // Over: nothing waits for a lock after it.
+        detail::endQuitWait();
+    }
+    // Said while the windows are still up.
     Action::sayPending();
     for (auto* w : Window::liveWindows())
         w->Close();

@@ -101,10 +101,9 @@ public:
     // True when the last error was another connection's lock, held past the wait.
     bool Locked() const;
     // How long this connection's statements wait, all together, for other
-    // connections' locks outside any action of the player's (inside one,
-    // the action's wait counts): each has only what the ones before it
-    // left, so that a use of several statements (BEGIN, the changes,
-    // COMMIT) waits no longer than one. Only time spent waiting counts.
+    // connections' locks outside any action (inside one, the action's wait
+    // counts): one wait for the connection's life, unless set anew. Only
+    // time spent waiting counts.
     using LockWait = LockBudget;
     // A new wait, none of it spent.
     void setLockWait(int milliseconds);

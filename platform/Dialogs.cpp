@@ -3,16 +3,15 @@
 #include "platform/Action.h"
 #include "platform/Application.h"
 #include "platform/DialogWait.h"
+#include "platform/StayWithWindow.h"
 #include "platform/Hooks.h"
 #include "platform/Window.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QWindow>
 
 namespace plat {
 namespace {
@@ -63,36 +62,6 @@ void leaveRoomForTitle(QMessageBox& box)
     const int wide = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + kFrameButtonsRoom;
     grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   grid->columnCount());
-}
-
-// The program's window a box blocks: the active one, else the modal one up,
-// else the newest one shown; none before the program has a window.
-QWindow* blockedWindow()
-{
-    QWidget* w = QApplication::activeWindow();
-    if (!w)
-        w = QApplication::activeModalWidget();
-    if (!w) {
-        const auto live = Window::liveWindows();
-        for (auto it = live.rbegin(); it != live.rend() && !w; ++it)
-            if ((*it)->Visible())
-                w = (*it)->widget();
-    }
-    return w ? w->window()->windowHandle() : nullptr;
-}
-
-// A box with no parent is made transient for the window it blocks, so that
-// the window manager keeps the two together: the box above it, and never
-// minimised without it. Only the box's window names the other: the box stays
-// the caller's, whatever becomes of that window while it is up (the toolkit
-// forgets a transient parent that is destroyed).
-void stayWithBlockedWindow(QMessageBox& box)
-{
-    QWindow* blocked = blockedWindow();
-    if (!blocked)
-        return;
-    box.winId();   // the box's window, made now so that it is named before it shows
-    box.windowHandle()->setTransientParent(blocked);
 }
 
 // A message box that tells a press of one of its buttons from an end without
@@ -175,7 +144,7 @@ MessageDialogButton* MessageDialog::run(Window* parent)
         box.setWindowModality(Qt::WindowModal);
     frameAsDialog(box, Title);   // after the modality, which sets the flags anew
     if (!parent)
-        stayWithBlockedWindow(box);   // a parent does as much for its box
+        detail::stayWithBlockedWindow(box);   // a parent does as much for its box
     QPushButton* action = box.add(ActionButton.Caption, QMessageBox::AcceptRole);
     QPushButton* cancel = CancelButton.Visible ? box.add(CancelButton.Caption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate =
@@ -209,7 +178,7 @@ void MsgBox(const std::string& text)
     box.setTextFormat(Qt::PlainText);
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
-    stayWithBlockedWindow(box);
+    detail::stayWithBlockedWindow(box);
     leaveRoomForTitle(box);
     const detail::DialogWait waiting;
     box.exec();

@@ -1,5 +1,6 @@
 // The timer over the toolkit's, with firings held while a handler waits on a dialog.
 #include "platform/Timer.h"
+#include "platform/Action.h"
 #include "platform/DialogWait.h"
 
 #include <QTimer>
@@ -70,6 +71,9 @@ void Timer::run()
 {
     if (mode_ == ModeSingle)
         mode_ = ModeOff;   // a once-timer is off by the time its Action runs
+    // What its action does is one action of the program's: one wait for a
+    // lock, and what it has to say said once it is over.
+    const plat::Action action;
     if (Action)
         Action();
 }

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/Action.h"
 #include "platform/DialogWait.h"
+#include "platform/StayWithWindow.h"
 #include "platform/Hooks.h"
 #include "platform/KeyNames.h"
 #include "platform/Menu.h"
@@ -468,6 +469,10 @@ void Window::runModal()
     Action::sayPending();
     if (closed_)
         return;
+    // A modal window of its own (a message, a help page) stays with the
+    // window it blocks, as a message box does.
+    if (!attachedAsSheet() && !widget_->parentWidget())
+        detail::stayWithBlockedWindow(*widget_);
     if (hooks::dialogs.modalStarts)
         hooks::dialogs.modalStarts(*this);
     if (!attachedAsSheet())

@@ -204,18 +204,31 @@ TEST_F(MessageBox, DialogsOfferTheWindowManagerNeitherCloseNorTheFileName)
 // for nothing, and answerable.
 TEST_F(MessageBox, ABoxIsTransientForTheWindowItBlocks)
 {
+    using During = std::function<void()>;
     const struct {
         const char* box;
-        std::function<void()> show;
+        std::function<void(const During&)> showWhile;
     } kinds[] = {
-        {"a plain message", [] { plat::MsgBox("Note"); }},
-        {"a question", [] { plat::MessageDialog::Ask(plat::MessageDialog::IconQuestion, "Quit", "Quit?", ""); }},
+        {"a plain message", [](const During& during) { whileUp([] { plat::MsgBox("Note"); }, during); }},
+        {"a question",
+         [](const During& during) {
+             whileUp([] { plat::MessageDialog::Ask(plat::MessageDialog::IconQuestion, "Quit", "Quit?", ""); }, during);
+         }},
+        {"the program's message window",
+         [](const During& during) {
+             pt::onNextModal([&](plat::Window& w) {
+                 during();
+                 if (!w.isClosed())
+                     w.Close();
+             });
+             gShowMsg(true, "Alert", "Detail");
+         }},
     };
     const std::optional<std::string> none, players = "Players";
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.box);
         std::optional<pt::FrameOffer> alone, over, afterGone;
-        whileUp(k.show, [&] {
+        k.showWhile([&] {
             alone = pt::dialogFrame();
             EXPECT_TRUE(pt::pressKeyInDialog("\r"));
         });
@@ -227,7 +240,7 @@ TEST_F(MessageBox, ABoxIsTransientForTheWindowItBlocks)
         owner->Show();
         ASSERT_TRUE(pt::waitUntil([&] { return pt::isActive(*owner); }));
         bool answered = false;
-        whileUp(k.show, [&] {
+        k.showWhile([&] {
             over = pt::dialogFrame();
             owner.reset();   // as the quit closes the windows while a box is up
             pt::processEvents();

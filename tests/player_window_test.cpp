@@ -986,7 +986,7 @@ TEST_F(LockedAtStart, TheLockGoneTheSameRunListsAddsAndStoresPlayers)
 // him across the quit.
 TEST_F(LockedAtStart, TheLastPlayerIsChosenOnceTheLockHasGone)
 {
-    enum class Gone { InTheStartsMessage, BeforeThePlayerWindow, ThenPlay, ThenTheListDropped };
+    enum class Gone { InTheStartsMessage, BeforeThePlayerWindow, ThenPlay, ThenTheListDropped, ThenAStoredNameAdded };
     const struct Row {
         const char* name;
         Gone gone;
@@ -995,6 +995,8 @@ TEST_F(LockedAtStart, TheLastPlayerIsChosenOnceTheLockHasGone)
         {"the lock outlasting the start's message, gone before the player window", Gone::BeforeThePlayerWindow},
         {"the lock gone with the player window up, then Play", Gone::ThenPlay},
         {"the lock gone with the player window up, then the list dropped down", Gone::ThenTheListDropped},
+        {"the lock gone with the player window up, then a stored name added, and turned back",
+         Gone::ThenAStoredNameAdded},
     };
     myPics::initPics();
     for (const Row& row : table) {
@@ -1022,6 +1024,11 @@ TEST_F(LockedAtStart, TheLastPlayerIsChosenOnceTheLockHasGone)
                     pt::click(*n.playBtn, 5, 5);
                     EXPECT_FALSE(n.isClosed()) << "Bob is shown to play as first";
                     EXPECT_FALSE(n.noPlayerWarn->Visible());
+                } else if (row.gone == Gone::ThenAStoredNameAdded) {
+                    pt::queueDialogAnswer(pt::Answer::Action);   // "Cancel": back to change the name
+                    typeNewPlayer(n, "Bob");
+                    EXPECT_EQ(pt::shownDialogs().size(), 1u);
+                    n.newPlayerFld->setText("");
                 } else {
                     pt::click(*n.playerMenu, 5, 5);   // drops the list down
                     pt::closeActivePopup();

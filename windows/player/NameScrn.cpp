@@ -76,10 +76,19 @@ void NameScrn::playerMenu_DropDown() { rereadPlayers(); }
 // it did.
 bool NameScrn::rereadPlayers()
 {
-    const auto before = gCurPlayer;
     refreshPlayerList();
-    if (gCurPlayer == before)
+    return showIfPlayerChanged();
+}
+
+// Any use of the database may have changed who is playing (the last player
+// loaded once a lock at start has gone): the window shows who it is now.
+bool NameScrn::showIfPlayerChanged()
+{
+    if (gCurPlayer == shownPlayer_)
         return false;
+    if (gCurPlayer && !gCurPlayer->playerID.empty() && rowOf(gCurPlayer->key()) < 0)
+        refreshPlayerList();   // the list was read before; a row for the new one
+    selectCurrentPlayer();
     showPlayerDefaults();
     return true;
 }
@@ -159,6 +168,7 @@ void NameScrn::getCurrentPlayerInfo()
 // The current player's level, game type and statistics.
 void NameScrn::showPlayerDefaults()
 {
+    shownPlayer_ = gCurPlayer;
     if (!gCurPlayer)
         return;
     diffMenu->setListIndex(gCurPlayer->playerLevel - 1);
@@ -202,6 +212,7 @@ void NameScrn::getNewPlayer(const DBCtrl::PlayerKey& player)
     auto chosen = std::make_shared<myPlayer>(player);
     if (chosen->unread) {
         selectCurrentPlayer();
+        showIfPlayerChanged();
         return;
     }
     gCurPlayer = std::move(chosen);
@@ -243,8 +254,12 @@ void NameScrn::addAPlayer()
     // Turned back at the duplicate-name question, or not stored (the database
     // said why): the name stays in the field to try again. A quit while its
     // box was up leaves nothing more to do.
-    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored || !stillHere(self))
+    if (!stillHere(self))
         return;
+    if (id == DBCtrl::kTurnedBack || id == DBCtrl::kNotStored) {
+        showIfPlayerChanged();
+        return;
+    }
     const DBCtrl::PlayerKey added{std::to_string(id), name};
     // Read anew, the list has every stored player, the new one among them.
     refreshPlayerList();
@@ -280,7 +295,9 @@ void NameScrn::startPlay()
     }
     const int game = popGameMenu->ListIndex();
     const int level = diffMenu->ListIndex() + 1;
+    const DBCtrl::PlayerKey chosen = player->key();
     if (player->storeChoice(level, game) == DBCtrl::Change::PlayerGone) {
+        removeFromPlayerList(chosen);
         showNoPlayer();
         noPlayerWarn->setVisible(true);
         return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class myPlayer;
 class newCnvBtn;
 
 // The player window: a sheet over the game window in which the player picks,
@@ -76,6 +77,7 @@ private:
     void addAPlayer();
     void refreshPlayerList();
     bool rereadPlayers();
+    bool showIfPlayerChanged();
     void showCurrentPlayerRow();
     int rowOf(const DBCtrl::PlayerKey& player) const;
     void selectCurrentPlayer();
@@ -90,4 +92,6 @@ private:
     bool stillHere(const std::weak_ptr<const void>& self) const;
 
     bool prohibitChange = false;
+    // The record whose figures the window shows.
+    std::shared_ptr<myPlayer> shownPlayer_;
 };
