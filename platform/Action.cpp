@@ -1,10 +1,14 @@
 // The actions of the player's: their waits for other programs' locks, the busy pointer, and what they say once over.
 #include "platform/Action.h"
 #include "platform/Application.h"
+#include "platform/DialogWait.h"
 #include "platform/Hooks.h"
 
 #include <QCursor>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QThread>
 #include <QTimer>
 
@@ -25,11 +29,40 @@ LockBudget freshWait(int milliseconds)
     return {hooks::database.lockWait ? hooks::database.lockWait(milliseconds) : milliseconds, 0};
 }
 
+// An action under way: its wait, and how many handlers waited on a dialog
+// as it began (an event delivered inside one of its boxes is another's).
+struct Open {
+    LockBudget wait;
+    int dialogWaits = 0;
+    const QWidget* popupBefore = nullptr;
+};
+
 // The actions under way on the toolkit's thread, innermost last.
-std::vector<LockBudget>& actions()
+std::vector<Open>& actions()
 {
-    static std::vector<LockBudget> open;
+    static std::vector<Open> open;
     return open;
+}
+
+// The wait of the action that dropped down the list that is up now.
+struct PopupWait {
+    QPointer<QWidget> popup;
+    LockBudget wait;
+};
+std::optional<PopupWait>& popupWait()
+{
+    static std::optional<PopupWait> wait;
+    return wait;
+}
+
+// A fresh wait, or the one an event in a dropped-down list goes on with.
+LockBudget waitForEvent()
+{
+    auto& dropped = popupWait();
+    if (dropped && dropped->popup && dropped->popup == QApplication::activePopupWidget())
+        return dropped->wait;
+    dropped.reset();
+    return freshWait(kActionWaitMs);
 }
 
 std::optional<LockBudget>& quitWait()
@@ -56,9 +89,13 @@ Action::Action(Begin begin)
 {
     if (!onToolkitThread())
         return;
-    if (begin == Begin::Joining && !actions().empty())
-        return;
-    actions().push_back(freshWait(kActionWaitMs));
+    if (!actions().empty()) {
+        const bool delivered = actions().back().dialogWaits == detail::dialogWaits();
+        if (begin == Begin::Joining || delivered)
+            return;
+    }
+    const LockBudget wait = begin == Begin::Fresh ? waitForEvent() : freshWait(kActionWaitMs);
+    actions().push_back({wait, detail::dialogWaits(), QApplication::activePopupWidget()});
     owns_ = true;
 }
 
@@ -66,7 +103,13 @@ Action::~Action()
 {
     if (!owns_)
         return;
+    const Open ended = actions().back();
     actions().pop_back();
+    // A list it dropped down goes on with its wait: dropping it down read the
+    // players, and the choice reads the one chosen.
+    QWidget* const popup = QApplication::activePopupWidget();
+    if (popup && (popup != ended.popupBefore || (popupWait() && popupWait()->popup == popup)))
+        popupWait() = PopupWait{popup, ended.wait};
     // Unwinding, a box would show in the middle of whatever failed; what
     // waits is said by the next action instead.
     if (std::uncaught_exceptions() > 0)
@@ -119,7 +162,7 @@ LockBudget* actionLockWait()
         return &*quitWait();
     }
     quitWait().reset();   // a new run of the program (tests make several)
-    return &actions().back();
+    return &actions().back().wait;
 }
 
 void endQuitWait()

@@ -25,8 +25,14 @@ struct LockBudget {
 class Action {
 public:
     enum class Begin {
-        Joining,   // part of the action under way, if any
-        Fresh,     // an event of the player's, even inside another's box
+        // Part of the action under way, if any.
+        Joining,
+        // An event of the player's: an action of its own, even inside
+        // another's box, unless the action under way is what delivers it
+        // (the toolkit hands one press from window to control). A choice
+        // from a drop-down list goes on with the wait of the press that
+        // dropped it down.
+        Fresh,
     };
     explicit Action(Begin begin = Begin::Joining);
     ~Action();

@@ -50,6 +50,7 @@ DialogWait::~DialogWait()
 }
 
 bool dialogWaiting() { return gWaits > 0; }
+int dialogWaits() { return gWaits; }
 
 void whenNoDialogWaits(QObject* context, std::function<void()> work)
 {

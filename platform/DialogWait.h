@@ -20,6 +20,8 @@ public:
 
 // True while some handler waits on a dialog.
 bool dialogWaiting();
+// How many handlers wait on a dialog, one inside another's.
+int dialogWaits();
 
 // Runs work at once when no handler waits on a dialog; else from the event
 // loop once the last wait has ended and its handler has returned. Dropped

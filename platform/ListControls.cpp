@@ -1,5 +1,6 @@
 // The drop-down list, the list box, the check box and the bevel button over the toolkit's widgets.
 #include "platform/ListControls.h"
+#include "platform/Action.h"
 #include "platform/WidgetFont.h"
 
 #include <QCheckBox>
@@ -28,6 +29,8 @@ public:
         const QPointer<QComboBox> alive = this;
         if (aboutToDrop)
             aboutToDrop();
+        // What it has to say comes before the list drops down.
+        Action::sayPending();
         // What ran may have shown a message, and its window closed meanwhile.
         if (alive && isVisible())
             QComboBox::showPopup();

@@ -1450,13 +1450,14 @@ TEST_F(LockedLater, AnActionWaitsOnceForALock)
 
     // A game kept, and a lock no read gets through: choosing a player is the
     // list's read as it drops down, then the choice, which tries the kept
-    // game and reads the player through one wait.
+    // game and reads the player, all through one wait.
     inPlayerWindow(game, [&](NameScrn& n) {
         takeTheLock();
         start = Clock::now();
         EXPECT_TRUE(pt::chooseFromList(*n.playerMenu, "Ann"));
         const double choice = seconds(start);
-        EXPECT_LT(choice, 4.9) << "two waits: the list's and the choice's";
+        EXPECT_LT(choice, 2.9) << "one wait for the list's read and the choice";
+        EXPECT_GT(choice, 1.9);
         EXPECT_EQ(n.playerMenu->Text(), "Bob");
         n.Close();
     });
