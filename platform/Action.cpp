@@ -35,6 +35,7 @@ struct Open {
     LockBudget wait;
     int dialogWaits = 0;
     const QWidget* popupBefore = nullptr;
+    bool popupsWait = false;   // it went on with the wait of the list that is up
 };
 
 // The actions under way on the toolkit's thread, innermost last.
@@ -44,7 +45,7 @@ std::vector<Open>& actions()
     return open;
 }
 
-// The wait of the action that dropped down the list that is up now.
+// The wait of the action that popped up the list (or menu) that is up now.
 struct PopupWait {
     QPointer<QWidget> popup;
     LockBudget wait;
@@ -55,14 +56,15 @@ std::optional<PopupWait>& popupWait()
     return wait;
 }
 
-// A fresh wait, or the one an event in a dropped-down list goes on with.
-LockBudget waitForEvent()
+// Whether an event of the player's now goes on with the wait of the list
+// that is up; else that wait is over.
+bool inPoppedUpList()
 {
     auto& dropped = popupWait();
     if (dropped && dropped->popup && dropped->popup == QApplication::activePopupWidget())
-        return dropped->wait;
+        return true;
     dropped.reset();
-    return freshWait(kActionWaitMs);
+    return false;
 }
 
 std::optional<LockBudget>& quitWait()
@@ -94,8 +96,9 @@ Action::Action(Begin begin)
         if (begin == Begin::Joining || delivered)
             return;
     }
-    const LockBudget wait = begin == Begin::Fresh ? waitForEvent() : freshWait(kActionWaitMs);
-    actions().push_back({wait, detail::dialogWaits(), QApplication::activePopupWidget()});
+    const bool inList = begin == Begin::Fresh && inPoppedUpList();
+    const LockBudget wait = inList ? popupWait()->wait : freshWait(kActionWaitMs);
+    actions().push_back({wait, detail::dialogWaits(), QApplication::activePopupWidget(), inList});
     owns_ = true;
 }
 
@@ -105,10 +108,10 @@ Action::~Action()
         return;
     const Open ended = actions().back();
     actions().pop_back();
-    // A list it dropped down goes on with its wait: dropping it down read the
-    // players, and the choice reads the one chosen.
+    // A list it popped up goes on with its wait: dropping the player list
+    // down read the players, and the choice reads the one chosen.
     QWidget* const popup = QApplication::activePopupWidget();
-    if (popup && (popup != ended.popupBefore || (popupWait() && popupWait()->popup == popup)))
+    if (popup && (popup != ended.popupBefore || ended.popupsWait))
         popupWait() = PopupWait{popup, ended.wait};
     // Unwinding, a box would show in the middle of whatever failed; what
     // waits is said by the next action instead.
@@ -161,9 +164,10 @@ LockBudget* actionLockWait()
             quitWait() = freshWait(kQuitWaitMs);
         return &*quitWait();
     }
-    quitWait().reset();   // a new run of the program (tests make several)
     return &actions().back().wait;
 }
+
+void beginQuitWait() { quitWait() = freshWait(kQuitWaitMs); }
 
 void endQuitWait()
 {

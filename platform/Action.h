@@ -29,9 +29,10 @@ public:
         Joining,
         // An event of the player's: an action of its own, even inside
         // another's box, unless the action under way is what delivers it
-        // (the toolkit hands one press from window to control). A choice
-        // from a drop-down list goes on with the wait of the press that
-        // dropped it down.
+        // (the toolkit hands one press from window to control). An event in
+        // a list (or menu) popped up by a click goes on with that click's
+        // wait: choosing from a drop-down list is one action with dropping
+        // it down.
         Fresh,
     };
     explicit Action(Begin begin = Begin::Joining);
@@ -51,6 +52,8 @@ private:
 namespace detail {
 // The wait the statements made now share; null outside any action.
 LockBudget* actionLockWait();
+// The quit begins: every statement from now on shares its one wait.
+void beginQuitWait();
 // The quit's save is over: from now on, no statement waits for a lock.
 void endQuitWait();
 // Shows the busy pointer until the program serves events again.

@@ -64,7 +64,9 @@ private:
         case QEvent::Shortcut:
         case QEvent::ContextMenu:
             return true;
-        case QEvent::Close:   // the window manager's close box, not the program's own Close
+        case QEvent::Close:
+            // One the window system delivers, the player's close box among
+            // them; inside an action, as its own closes are, it joins it.
             return event->spontaneous();
         default:
             return false;
@@ -144,6 +146,7 @@ bool Application::Quit()
     }
     // Once accepted, a quit is not repeated: Close runs once.
     gQuitting = true;
+    detail::beginQuitWait();
     {
         // The quit's save settles what it stores (the preferences too)
         // before anything is said of it.

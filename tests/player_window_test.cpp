@@ -1293,6 +1293,18 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              t.releaseTheLock();
          },
          {"1|0", "2|4"}, "2", "Bob", playedWords},
+        // A lock that outlasts the quit's wait: the kept game is lost, and
+        // the quit says a record could not be stored. (The next row's quit,
+        // in the same process, has a wait of its own all the same.)
+        {"a game's end, then Exit Program, the lock outlasting the quit's wait",
+         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
+         [&](LockedLater& t, mainScrn& game) {
+             givenUpUnderTheLock(t, game);
+             inPlayerWindow(game, [&](NameScrn& n) { pt::click(*n.exitBtn, 5, 5); });
+             EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<mainScrn>() == nullptr; }, 20000));
+             EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|3"}));
+         },
+         {"1|0", "2|3"}, "2", "Bob", playedWords, {kLocked, "Unable to update record"}},
         // Exit Program with the lock still held: the quit waits for it past
         // the usual wait, and the game is stored once it goes.
         {"a game's end, then Exit Program",
@@ -1318,17 +1330,6 @@ TEST_F(LockedLater, WhatALockStoppedIsNeitherTakenAsEmptyNorLost)
              EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|4"})) << "stored by the quit itself";
          },
          {"1|0", "2|4"}, "2", "Bob", playedWords},
-        // A lock that outlasts the quit's wait: the kept game is lost, and
-        // the quit says a record could not be stored.
-        {"a game's end, then Exit Program, the lock outlasting the quit's wait",
-         nullptr, [](LockedLater&, NameScrn& n) { playWords(n); },
-         [&](LockedLater& t, mainScrn& game) {
-             givenUpUnderTheLock(t, game);
-             inPlayerWindow(game, [&](NameScrn& n) { pt::click(*n.exitBtn, 5, 5); });
-             EXPECT_TRUE(pt::waitUntil([] { return plat::ImplicitIfAlive<mainScrn>() == nullptr; }, 20000));
-             EXPECT_EQ(t.gamesOnDisk(), (Strings{"1|0", "2|3"}));
-         },
-         {"1|0", "2|3"}, "2", "Bob", playedWords, {kLocked, "Unable to update record"}},
         // Play's level and game, refused by a lock, are kept and go with the
         // next write that gets through: the game's end, or else the quit.
         {"Play at level 3 under a lock, then the game's end",

@@ -84,7 +84,12 @@ bool chooseFromList(const Control& popup, const std::string& text)
     auto* combo = qobject_cast<QComboBox*>(popup.widget());
     if (!combo)
         return false;
-    sendMouse(combo, Qt::LeftButton, 5, 5);   // opens the list
+    // Through its window, which hands the click on to the list, as a user's.
+    if (QWindow* window = combo->window()->windowHandle()) {
+        const QPointF global = combo->mapToGlobal(QPointF(5, 5));
+        sendToWindow(window, QEvent::MouseButtonPress, global, Qt::LeftButton);
+        sendToWindow(window, QEvent::MouseButtonRelease, global, Qt::NoButton);
+    }
     if (!combo->view()->isVisible())
         return false;
     QAbstractItemView* view = combo->view();
