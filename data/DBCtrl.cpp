@@ -75,10 +75,10 @@ Change changeOfPlayer(const PlayerKey& player, Constraint constraint, IfGone ifG
 }
 
 // Writes what is kept, a change of play just kept among it; what became of
-// that player's changes.
-Change writeKept(const PlayerKey& player, Use use, Written& written)
+// that player's changes, and what was written.
+Change writeKept(const PlayerKey& player, Written& written)
 {
-    if (changeWhenReady(nullptr, use, Constraint::Silent, WithKept::Settle, &written) != Outcome::Made)
+    if (changeWhenReady(nullptr, Use::Play, Constraint::Silent, WithKept::Settle, &written) != Outcome::Made)
         return Change::NotMade;
     const bool gone = std::find(written.gone.begin(), written.gone.end(), player) != written.gone.end();
     return gone ? Change::PlayerGone : Change::Made;
@@ -209,7 +209,7 @@ Change updateNames(const PlayerKey& player, const std::string& level, const std:
     const plat::Action own;
     store.kept.keep(KeptChanges::Choice{player, level, game});
     Written written;
-    return writeKept(player, Use::Play, written);
+    return writeKept(player, written);
 }
 
 GameStored storeGame(const FinishedGame& game)
@@ -226,7 +226,7 @@ GameStored storeGame(const FinishedGame& game)
     if (plat::Application::quittingUnattended())
         return {};
     Written written;
-    GameStored result{writeKept(game.player, Use::Play, written), {}};
+    GameStored result{writeKept(game.player, written), {}};
     for (const auto& [player, statistics] : written.statistics)
         if (player == game.player)
             result.statistics = statistics;

@@ -38,11 +38,10 @@ bool KeptChanges::write(ChangeErrors& errors, Written& written) const
         note(choice.player);
 
     for (const PlayerKey& player : players) {
-        // Nobody's games (no player chosen) can never be stored either.
-        plat::RecordSetPtr row = player.id.empty() ? nullptr : selectPlayer(errors, player);
-        if (!player.id.empty() && !row)
+        plat::RecordSetPtr row = selectPlayer(errors, player);
+        if (!row)
             return false;
-        if (!row || row->RecordCount() <= 0) {
+        if (row->RecordCount() <= 0) {
             written.gone.push_back(player);
             continue;
         }

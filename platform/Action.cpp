@@ -67,9 +67,10 @@ bool inPoppedUpList()
     return false;
 }
 
-std::optional<LockBudget>& quitWait()
+// The one wait every statement shares from the quit on.
+LockBudget& quitWait()
 {
-    static std::optional<LockBudget> wait;
+    static LockBudget wait;
     return wait;
 }
 
@@ -139,18 +140,15 @@ void Action::sayPending()
     static bool saying = false;
     if (saying)
         return;
-    saying = true;
+    struct Saying {
+        Saying() { saying = true; }
+        ~Saying() { saying = false; }
+    } const scope;
     while (!pending().empty()) {
         std::function<void()> say = std::move(pending().front());
         pending().erase(pending().begin());
-        try {
-            say();
-        } catch (...) {
-            saying = false;
-            throw;
-        }
+        say();
     }
-    saying = false;
 }
 
 namespace detail {
@@ -159,21 +157,12 @@ LockBudget* actionLockWait()
 {
     if (!onToolkitThread() || actions().empty())
         return nullptr;
-    if (Application::quitting()) {
-        if (!quitWait())
-            quitWait() = freshWait(kQuitWaitMs);
-        return &*quitWait();
-    }
-    return &actions().back().wait;
+    return Application::quitting() ? &quitWait() : &actions().back().wait;
 }
 
 void beginQuitWait() { quitWait() = freshWait(kQuitWaitMs); }
 
-void endQuitWait()
-{
-    if (Application::quitting())
-        quitWait() = LockBudget{0, 0};
-}
+void endQuitWait() { quitWait() = LockBudget{0, 0}; }
 
 void busyUntilIdle()
 {

@@ -86,7 +86,7 @@ bool NameScrn::showIfPlayerChanged()
 {
     if (gCurPlayer == shownPlayer_)
         return false;
-    if (gCurPlayer && !gCurPlayer->playerID.empty() && rowOf(gCurPlayer->key()) < 0)
+    if (currentPlayerUnlisted())
         refreshPlayerList();   // the list was read before; a row for the new one
     selectCurrentPlayer();
     showPlayerDefaults();
@@ -115,7 +115,7 @@ void NameScrn::refreshPlayerList()
         plat::Thread::YieldToOthers();
     }
     prohibitChange = false;
-    if (gCurPlayer && !gCurPlayer->playerID.empty() && rowOf(gCurPlayer->key()) < 0)
+    if (currentPlayerUnlisted())
         gCurPlayer = std::make_shared<myPlayer>(std::string());
     selectCurrentPlayer();
 }
@@ -132,11 +132,16 @@ int NameScrn::rowOf(const DBCtrl::PlayerKey& player) const
     return -1;
 }
 
+bool NameScrn::currentPlayerUnlisted() const
+{
+    return gCurPlayer && !gCurPlayer->playerID.empty() && rowOf(gCurPlayer->key()) < 0;
+}
+
 // Gives the current player a row of its own when the list lacks one, so that
 // the window names who is playing even before the names can be read.
 void NameScrn::showCurrentPlayerRow()
 {
-    if (!gCurPlayer || gCurPlayer->playerName.empty() || rowOf(gCurPlayer->key()) >= 0)
+    if (!currentPlayerUnlisted())
         return;
     addPlayerRow(gCurPlayer->key());
     selectCurrentPlayer();

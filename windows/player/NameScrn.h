@@ -80,6 +80,8 @@ private:
     bool showIfPlayerChanged();
     void showCurrentPlayerRow();
     int rowOf(const DBCtrl::PlayerKey& player) const;
+    // A player is current whom the list has no row for.
+    bool currentPlayerUnlisted() const;
     void selectCurrentPlayer();
     void removeFromPlayerList(const DBCtrl::PlayerKey& player);
     void showPlayerDefaults();
